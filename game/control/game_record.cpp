@@ -1,0 +1,5 @@
+#include "game/control/game_record.h"
+
+GameRecord game{};
+
+void NewDealReset(bool /*clearTable*/) {}

@@ -1,0 +1,5 @@
+#include "game/display/card_faces.h"
+
+void SetUpCardPictures() {}
+void DrawCardFace(int, int, int, int) {}
+void DrawCardBack(int, int) {}

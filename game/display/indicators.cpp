@@ -1,0 +1,5 @@
+#include "game/display/indicators.h"
+
+void ShowWager(double) {}
+void ShowScore() {}
+void ShowSoundIndicator() {}

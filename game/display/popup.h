@@ -1,0 +1,10 @@
+// Pop-up windows: open with the area beneath saved, wait for the player, close.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+void OpenPopupWindow(int x, int y, int w, int h, bool groove, int fill, std::string_view title,
+                     void** savedImage, std::uint16_t* savedSize);
+void ClosePopupWindow(int x, int y, void* savedImage, std::uint16_t savedSize);
+void PopupWait(std::int16_t message);

@@ -1,0 +1,3 @@
+#include "game/input/exit_confirmation.h"
+
+void ExitConfirmation() {}

@@ -1,0 +1,45 @@
+// DOS-style console services: keyboard buffer, delay, PC speaker and the 80 x 25 text screen.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace crt {
+
+bool KeyPressed();   // true when a key waits; when none does, the machine gets an idle turn
+char ReadKey();      // waits for a key; an extended key gives 0, then its scan code
+void Delay(unsigned ms);
+void Sound(unsigned hz);  // 18 Hz or less leaves the speaker as it was
+void NoSound();
+
+void Window(int x1, int y1, int x2, int y2);
+void TextColor(int colour);
+void TextBackground(int colour);
+void ClrScr();
+void GotoXY(int x, int y);
+void Write(std::string_view text);
+void WriteLn(std::string_view text = {});
+
+// Inspection of the text screen (for backends and tests).
+constexpr int kTextColumns = 80;
+constexpr int kTextRows = 25;
+struct TextCell {
+  char ch;
+  std::uint8_t attr;  // background << 4 | foreground
+};
+const TextCell& TextAt(int column, int row);  // 1-based, like GotoXY
+int WhereX();
+int WhereY();
+int CurrentTextAttr();
+std::uint64_t TextScreenVersion();
+
+// For backends: keys into the DOS-style keyboard buffer; speaker state.
+void PushKey(std::uint8_t byte);
+void PushExtendedKey(std::uint8_t scanCode);
+void ClearKeyboardBuffer();
+unsigned SpeakerFrequency();  // 0 when silent
+
+// Puts the console back as at load (tests that run the program more than once).
+void ResetConsole();
+
+}  // namespace crt

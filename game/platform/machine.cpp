@@ -1,0 +1,21 @@
+#include "game/platform/machine.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+Machine* current = nullptr;
+}
+
+void SetMachine(Machine* machine) { current = machine; }
+
+Machine& CurrentMachine() {
+  if (current == nullptr) {
+    std::fputs("cardovan: no machine is set up\n", stderr);
+    std::abort();
+  }
+  return *current;
+}
+
+}  // namespace platform

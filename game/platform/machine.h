@@ -1,0 +1,31 @@
+// The one narrow interface between the shared platform services and a backend
+// (SDL2 window, Win32 window, headless test machine).
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+class Machine {
+ public:
+  virtual ~Machine() = default;
+  // The game's clock in milliseconds.
+  virtual std::uint64_t NowMs() = 0;
+  // Delay: let ms pass (pumping events, presenting frames; no busy spinning).
+  virtual void Sleep(unsigned ms) = 0;
+  // KeyPressed found no key waiting: give the machine a turn (deliver input, advance time).
+  virtual void Idle() = 0;
+  // The speaker changed at NowMs(): a square wave at hz, or silence when hz is 0.
+  virtual void SpeakerChanged(unsigned hz) = 0;
+  // The mouse driver's pointer became visible or hidden.
+  virtual void PointerVisibilityChanged(bool visible) = 0;
+  // Whether a mouse driver answers the reset.
+  virtual bool MousePresent() = 0;
+  // The program ends with this code.
+  [[noreturn]] virtual void Exit(int code) = 0;
+};
+
+void SetMachine(Machine* machine);
+Machine& CurrentMachine();
+
+}  // namespace platform

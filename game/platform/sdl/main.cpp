@@ -1,0 +1,2 @@
+// Placeholder: the SDL2 window.
+int main() { return 0; }

@@ -1,0 +1,3 @@
+#include "game/screens/about.h"
+
+void ShowAboutWindow() {}

@@ -1,0 +1,4 @@
+#include "game/screens/info_pages.h"
+
+void ShowHelpPages() {}
+void ShowRulesPages() {}

@@ -1,0 +1,7 @@
+#include "game/screens/sound_effects.h"
+
+void PlayClick() {}
+void PlayBuzz() {}
+void PlayWinTune() {}
+void PlayBlackjackTune() {}
+void PlayPushTune() {}

@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""Runs one end-to-end test through cardovan-script and checks its output.
+
+A test file is a script for cardovan-script with a few extra lines:
+  options: ARGS...        options and game arguments for the tool (e.g. --seed 4 -- /CHEAT)
+  expect TEXT             a later output line is exactly TEXT
+  expect-re REGEX         a later output line matches REGEX (whole line)
+  expect-dump K=V ...     a later `dump` line has these fields (V read as JSON, else a string)
+  expect-status N         the tool's own exit status (default 0)
+Expectations are matched in order: each one searches the output after the line that the
+previous one matched. All other lines go to the tool as its script.
+"""
+import json
+import re
+import shlex
+import subprocess
+import sys
+
+
+def parse_value(text):
+    try:
+        return json.loads(text)
+    except ValueError:
+        return text
+
+
+def matches(kind, arg, line):
+    if kind == "expect":
+        return line == arg
+    if kind == "expect-re":
+        return re.fullmatch(arg, line) is not None
+    if kind == "expect-dump":
+        try:
+            record = json.loads(line)
+        except ValueError:
+            return False
+        if not isinstance(record, dict):
+            return False
+        for pair in arg.split():
+            key, _, value = pair.partition("=")
+            if key not in record or record[key] != parse_value(value):
+                return False
+        return True
+    raise ValueError(kind)
+
+
+def main():
+    tool, test_file = sys.argv[1], sys.argv[2]
+    options, script, expectations, status = [], [], [], 0
+    with open(test_file, encoding="utf-8") as f:
+        for number, raw in enumerate(f, 1):
+            line = raw.rstrip("\n")
+            word = line.split(" ", 1)[0]
+            rest = line[len(word) + 1:] if " " in line else ""
+            if word == "options:":
+                options = shlex.split(rest)
+            elif word in ("expect", "expect-re", "expect-dump"):
+                expectations.append((number, word, rest))
+            elif word == "expect-status":
+                status = int(rest)
+            else:
+                script.append(line)
+    game_args = []
+    if "--" in options:
+        cut = options.index("--")
+        options, game_args = options[:cut], options[cut:]
+    result = subprocess.run([tool, *options, "-", *game_args], input="\n".join(script) + "\n",
+                            capture_output=True, text=True, timeout=600)
+    output = result.stdout.split("\n")
+    failures = []
+    position = 0
+    for number, kind, arg in expectations:
+        for i in range(position, len(output)):
+            if matches(kind, arg, output[i]):
+                position = i + 1
+                break
+        else:
+            failures.append(f"{test_file}:{number}: no output line after line {position} "
+                            f"satisfies: {kind} {arg}")
+            break
+    if result.returncode != status:
+        failures.append(f"tool exit status {result.returncode}, expected {status}")
+    if failures:
+        print("\n".join(failures))
+        print("--- output ---")
+        print(result.stdout)
+        print("--- stderr ---")
+        print(result.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,29 @@
+#include "tests/support/headless_test.h"
+
+#include "game/control/game_record.h"
+#include "game/input/mouse.h"
+#include "game/platform/console.h"
+#include "game/platform/dos.h"
+#include "game/platform/graphics.h"
+#include "game/platform/mouse_driver.h"
+
+void HeadlessTest::SetUp() {
+  platform::SetMachine(&machine);
+  crt::ResetConsole();
+  dos::ResetDos();
+  mousedrv::ResetMouseDriver();
+  game = GameRecord{};
+  mouseLatch.conditionMask = 0;
+  mouseLatch.buttonState = 0;
+  mouseLatch.x = 0;
+  mouseLatch.y = 0;
+  mousePresent = false;
+  pointerState = -1;
+}
+
+void HeadlessTest::TearDown() { platform::SetMachine(nullptr); }
+
+void HeadlessTest::InitGraphics() {
+  int driver = bgi::VGA, mode = bgi::VGAHi;
+  bgi::InitGraph(driver, mode, "");
+}
