@@ -6,6 +6,15 @@
 namespace platform {
 namespace {
 Machine* current = nullptr;
+bool closeRequested = false;
+}  // namespace
+
+void RequestClose() { closeRequested = true; }
+
+bool TakeCloseRequest() {
+  bool requested = closeRequested;
+  closeRequested = false;
+  return requested;
 }
 
 void SetMachine(Machine* machine) { current = machine; }

@@ -28,4 +28,9 @@ class Machine {
 void SetMachine(Machine* machine);
 Machine& CurrentMachine();
 
+// The user asked to close the game's window: backends raise it, the game's input loops
+// take it (as the Quit command, or as OK while the exit confirmation is open).
+void RequestClose();
+bool TakeCloseRequest();  // true once per request
+
 }  // namespace platform
