@@ -1,4 +1,5 @@
 #pragma once
 
-// "Do You Want To Exit?": returns after CANCEL; after OK the program ends inside it.
+// "Do You Want To Exit?": returns after CANCEL or Escape, with the state and the table as
+// they were; after OK the program ends inside it.
 void ExitConfirmation();
