@@ -7,11 +7,11 @@
 enum class ButtonKind { Picture, Text };
 
 struct Button {
-  char letter;  // command letter
+  char letter;              // command letter
   std::int16_t x, y, w, h;  // covers x..x+w, y..y+h
   ButtonKind kind;
-  const char* label;  // "" for none
-  std::int16_t hot;   // underlined character of the label, negative for none
+  const char* label;     // "" for none
+  std::int16_t hot;      // underlined character of the label, negative for none
   std::int16_t picture;  // picture number, negative for none
 };
 
@@ -48,3 +48,7 @@ void DrawPictureButton(int x, int y, int w, int h, int face, const char* label, 
 void DrawTextButton(int x, int y, int w, int h, int face, const char* label, int hot);
 void PressAnimation(int x, int y, int w, int h);
 void PressButton(const Button& button);
+
+struct PictureData;
+// The picture of a picture number of the button table; nullptr for none.
+const PictureData* ButtonPicture(int number);

@@ -1,5 +1,54 @@
 #include "game/display/popup.h"
 
-void OpenPopupWindow(int, int, int, int, bool, int, std::string_view, void**, std::uint16_t*) {}
-void ClosePopupWindow(int, int, void*, std::uint16_t) {}
-void PopupWait(std::int16_t) {}
+#include "game/control/game_record.h"
+#include "game/control/program.h"
+#include "game/display/layout.h"
+#include "game/display/message_window.h"
+#include "game/input/mouse.h"
+#include "game/platform/console.h"
+#include "game/platform/dos.h"
+#include "game/platform/graphics.h"
+#include "game/platform/machine.h"
+
+void SaveScreenArea(int x, int y, int w, int h, void** savedImage, std::uint16_t* savedSize) {
+  const std::uint32_t size = bgi::ImageSize(x, y, x + w, y + h);
+  // A rectangle too big for one heap block is refused like an exhausted heap, rather than
+  // having its size cut down to 16 bits.
+  void* block = size <= dos::kMaxBlock ? dos::GetMem(size) : nullptr;
+  if (block == nullptr) OutOfMemoryStop();
+  *savedSize = static_cast<std::uint16_t>(size);
+  *savedImage = block;
+  bgi::GetImage(x, y, x + w, y + h, block);
+}
+
+void OpenPopupWindow(int x, int y, int w, int h, bool groove, int fill, std::string_view title,
+                     void** savedImage, std::uint16_t* savedSize) {
+  FramedPanel(x, y, w, h, groove, true, fill, title, savedImage, savedSize);
+}
+
+void ClosePopupWindow(int x, int y, void* savedImage, std::uint16_t savedSize) {
+  bgi::PutImage(x, y, savedImage, bgi::NormalPut);
+  dos::FreeMem(savedImage, savedSize);
+}
+
+void PopupWait(std::int16_t message) {
+  ShowMessage(message);
+  ShowMousePointer();
+  // No pause: the keyboard and the latch are polled as fast as they can be. Closing the
+  // game's window also ends the wait; the request is raised again for the main loop.
+  bool closing = false;
+  while (!crt::KeyPressed() && mouseLatch.conditionMask == 0) {
+    if (platform::TakeCloseRequest()) {
+      platform::RequestClose();
+      closing = true;
+      break;
+    }
+  }
+  if (!closing && mouseLatch.conditionMask == 0) {
+    // The key only ends the wait; both bytes of an extended key are thrown away.
+    if (crt::ReadKey() == 0 && crt::KeyPressed()) crt::ReadKey();
+  }
+  game.keyLatch = 'X';
+  mouseLatch.conditionMask = 0;
+  HideMousePointer();
+}

@@ -8,3 +8,7 @@ void OpenPopupWindow(int x, int y, int w, int h, bool groove, int fill, std::str
                      void** savedImage, std::uint16_t* savedSize);
 void ClosePopupWindow(int x, int y, void* savedImage, std::uint16_t savedSize);
 void PopupWait(std::int16_t message);
+
+// Copies the screen rectangle (x, y)-(x + w, y + h) into a new heap block and hands the
+// block and its size to the caller; stops the program when the heap cannot supply it.
+void SaveScreenArea(int x, int y, int w, int h, void** savedImage, std::uint16_t* savedSize);
