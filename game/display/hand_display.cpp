@@ -1,13 +1,137 @@
 #include "game/display/hand_display.h"
 
-void LayCard(std::int16_t, std::int16_t, std::int16_t, Side) {}
-void LayFaceDownCard(std::int16_t, Side) {}
-void ReplaySplitHand1() {}
-void ShowTotal(std::int16_t, Side) {}
-void ShowHandLabel(const char*) {}
-void ShowFirstHandTotal(std::int16_t) {}
-void ShowWinBadge(std::int16_t, double) {}
-void ShowLossBadge(std::int16_t, double) {}
-void ShowPushBadge(std::int16_t) {}
-void ClearPlayerCardArea() {}
-void ClearHouseCardArea() {}
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "game/control/game_record.h"
+#include "game/display/card_faces.h"
+#include "game/display/layout.h"
+#include "game/platform/console.h"
+#include "game/platform/graphics.h"
+#include "game/rules/shoe.h"
+#include "game/screens/sound_effects.h"
+
+namespace {
+
+constexpr int kPlayerRowY = 98;
+constexpr int kHouseRowY = 260;
+constexpr int kBadgeY = 120;
+constexpr int kReplayX = 250;
+constexpr int kReplayStep = 12;
+constexpr int kHand1Entries = 8;
+
+void FillBar(int x1, int y1, int x2, int y2, int colour) {
+  bgi::SetFillStyle(bgi::SolidFill, colour);
+  bgi::Bar(x1, y1, x2, y2);
+}
+
+// The card held at a shoe position, face up at (x, y), with the pause before and the click
+// after it, so that dealing can be followed.
+void LayCardAt(std::int16_t shoePosition, int x, int y) {
+  crt::Delay(500);
+  const CardWord card = game.shoe[shoePosition];
+  DrawCardFace(RankCode(card), SuitCode(card) - 1, x, y);
+  PlayClick();
+}
+
+int BadgeX(std::int16_t badgeSlot) { return badgeSlot == 2 ? 255 : 105; }
+
+enum class Badge { Winner, Loser, Push };
+
+// The badge plate: the word in yellow on a green raised plate, 75 x 31.
+void PutBadgePicture(Badge badge, int x) {
+  const int right = x + 74;
+  const int bottom = kBadgeY + 30;
+  FillBar(x, kBadgeY, right, bottom, bgi::Green);
+  RaisedFrame(x, kBadgeY, 74, 30);
+  const char* word = badge == Badge::Winner ? "Winner" : badge == Badge::Loser ? "Loser" : "Push";
+  const int width = static_cast<int>(std::string(word).size()) * 8;
+  bgi::SetColor(bgi::Yellow);
+  bgi::OutTextXY(x + (75 - width) / 2, kBadgeY + 12, word);
+}
+
+void ShowAmountBadge(Badge badge, std::int16_t badgeSlot, double amount) {
+  const int x = BadgeX(badgeSlot);
+  BeginSmallText();
+  PutBadgePicture(badge, x);
+  FillBar(x + 3, 151, x + 73, 163, bgi::Black);
+  FillBar(x + 4, 152, x + 71, 161, bgi::Green);
+  bgi::SetColor(bgi::White);
+  char text[32];
+  std::snprintf(text, sizeof text, "%5lld", static_cast<long long>(std::llround(amount)));
+  DrawText(x + 10, 151, text);
+  EndSmallText();
+}
+
+}  // namespace
+
+SlotPoint SlotPosition(std::int16_t slot, Side side) {
+  if (side == Side::House) {
+    if (slot <= 4) return {100 + 70 * (slot - 1), kHouseRowY};
+    return {340 + 30 * (slot - 5), kHouseRowY};
+  }
+  const int step = game.state == '2' ? 15 : 30;
+  return {100 + step * (slot - 1), kPlayerRowY};
+}
+
+void LayCard(std::int16_t slot, std::int16_t shoePosition, std::int16_t total, Side side) {
+  const SlotPoint at = SlotPosition(slot, side);
+  if (game.state == 'S' && side == Side::Player && slot >= 1 && slot <= kHand1Entries) {
+    game.hand1Cards[slot] = shoePosition;
+  }
+  LayCardAt(shoePosition, at.x, at.y);
+  ShowTotal(total, side);
+}
+
+void LayFaceDownCard(std::int16_t slot, Side side) {
+  const SlotPoint at = SlotPosition(slot, side);
+  DrawCardBack(at.x, at.y);
+}
+
+void ReplaySplitHand1() {
+  for (int k = 1; k <= kHand1Entries; ++k) {
+    if (game.hand1Cards[k] != 0) {
+      LayCardAt(game.hand1Cards[k], kReplayX + kReplayStep * (k - 1), kPlayerRowY);
+    }
+  }
+}
+
+void ShowTotal(std::int16_t total, Side side) {
+  const int base = side == Side::Player ? 60 : 224;
+  FillBar(92, base + 13, 194, base + 19, bgi::DarkGray);
+  bgi::SetColor(bgi::White);
+  char text[32];
+  std::snprintf(text, sizeof text, "Total : %2d", total);
+  DrawText(92, base + 13, text);
+}
+
+void ShowHandLabel(const char* text) {
+  BeginSmallText();
+  FillBar(125, 180, 168, 188, bgi::Blue);
+  bgi::SetColor(bgi::White);
+  DrawText(130, 179, text);
+  EndSmallText();
+}
+
+void ShowFirstHandTotal(std::int16_t total) {
+  BeginSmallText();
+  FillBar(265, 180, 328, 188, bgi::Blue);
+  bgi::SetColor(bgi::White);
+  DrawText(270, 179, "Hand 1: " + std::to_string(total));
+  EndSmallText();
+}
+
+void ShowWinBadge(std::int16_t badgeSlot, double amount) {
+  ShowAmountBadge(Badge::Winner, badgeSlot, amount);
+}
+
+void ShowLossBadge(std::int16_t badgeSlot, double amount) {
+  ShowAmountBadge(Badge::Loser, badgeSlot, amount);
+}
+
+void ShowPushBadge(std::int16_t badgeSlot) { PutBadgePicture(Badge::Push, BadgeX(badgeSlot)); }
+
+void ClearPlayerCardArea() { FramedPanel(80, 90, 290, 101, false, false, 0, "", nullptr, nullptr); }
+
+void ClearHouseCardArea() { FramedPanel(80, 254, 475, 90, false, false, 0, "", nullptr, nullptr); }

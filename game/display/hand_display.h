@@ -5,12 +5,23 @@
 
 enum class Side { Player, House };
 
+struct SlotPoint {
+  int x;
+  int y;
+};
+// Top-left corner of a card slot; the player's row is narrow while split hand 2 is played.
+SlotPoint SlotPosition(std::int16_t slot, Side side);
+
+// The card at a shoe position face up in its slot (500 ms pause, then the click), then the
+// side's total. While split hand 1 is played its cards are recorded for the narrow replay.
 void LayCard(std::int16_t slot, std::int16_t shoePosition, std::int16_t total, Side side);
 void LayFaceDownCard(std::int16_t slot, Side side);
 void ReplaySplitHand1();
 void ShowTotal(std::int16_t total, Side side);
 void ShowHandLabel(const char* text);
 void ShowFirstHandTotal(std::int16_t total);
+// Badge slot 2 lies over the narrow replay of split hand 1, any other over the row's start.
+// A loss is passed as a negative amount.
 void ShowWinBadge(std::int16_t badgeSlot, double amount);
 void ShowLossBadge(std::int16_t badgeSlot, double amount);
 void ShowPushBadge(std::int16_t badgeSlot);
