@@ -6,8 +6,8 @@
 
 namespace crt {
 
-bool KeyPressed();   // true when a key waits; when none does, the machine gets an idle turn
-char ReadKey();      // waits for a key; an extended key gives 0, then its scan code
+bool KeyPressed();  // true when a key waits; when none does, the machine gets an idle turn
+char ReadKey();     // waits for a key; an extended key gives 0, then its scan code
 void Delay(unsigned ms);
 void Sound(unsigned hz);  // 18 Hz or less leaves the speaker as it was
 void NoSound();

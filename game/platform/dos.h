@@ -17,7 +17,7 @@ void PortWrite(std::uint16_t port, std::uint8_t value);
 std::uint8_t PortValue(std::uint16_t port);
 
 void SetCommandLine(std::vector<std::string> arguments);  // arguments without the program name
-std::string FirstArgument();                               // empty when there is none
+std::string FirstArgument();                              // empty when there is none
 
 void SetTimeOfDay(std::uint32_t ticks);
 std::uint32_t TimeOfDay();

@@ -34,10 +34,24 @@ enum Colour : int {
 // The standard 16-colour palette as 0xRRGGBB.
 extern const std::uint32_t kPalette[16];
 
-enum Font : int { DefaultFont = 0, TriplexFont = 1, SmallFont = 2, SansSerifFont = 3, GothicFont = 4 };
+// The game draws only DefaultFont and SmallFont; the other stroked fonts are drawn with the
+// small font's strokes, scaled the same way.
+enum Font : int {
+  DefaultFont = 0,
+  TriplexFont = 1,
+  SmallFont = 2,
+  SansSerifFont = 3,
+  GothicFont = 4
+};
 constexpr int HorizDir = 0;
-constexpr int SolidFill = 1;
+constexpr int VertDir = 1;    // stored only: text is always drawn horizontally
+constexpr int EmptyFill = 0;  // Bar fills in the background colour
+constexpr int SolidFill = 1;  // Bar fills in the fill colour (every other pattern too)
 constexpr int NormalPut = 0;
+constexpr int XORPut = 1;
+constexpr int OrPut = 2;
+constexpr int AndPut = 3;
+constexpr int NotPut = 4;
 constexpr int VGA = 9;
 constexpr int VGAHi = 2;
 constexpr int LeftText = 0;
@@ -50,8 +64,13 @@ enum GraphError : int {
   grFileNotFound = -3,
   grInvalidDriver = -4,
   grNoLoadMem = -5,
-  grInvalidFont = -13,
+  grFontNotFound = -8,
+  grNoFontMem = -9,
+  grInvalidMode = -10,
   grError = -11,
+  grIOerror = -12,
+  grInvalidFont = -13,
+  grInvalidFontNum = -14,
 };
 
 struct TextSettings {
@@ -78,9 +97,12 @@ void SetFailingRegistration(std::string name);
 int GraphResult();  // the last error code; reading it resets it to grOk
 std::string GraphErrorMsg(int code);
 
+// Driver VGA (or 0, detect) and mode VGAHi; anything else leaves the error in driver and
+// GraphResult. Resets every setting, clears the screen to colour 0.
 void InitGraph(int& driver, int& mode, const char* path);
 void CloseGraph();
 void RestoreCrtMode();
+bool GraphicsActive();  // between InitGraph and CloseGraph / RestoreCrtMode
 
 void SetColor(int colour);
 int GetColor();
@@ -98,6 +120,10 @@ int GetPixel(int x, int y);  // 0 outside the screen
 void SetTextStyle(int font, int direction, int charSize);
 void GetTextSettings(TextSettings& settings);
 void OutTextXY(int x, int y, std::string_view text);  // at most 255 characters are drawn
+// Pixel extent of a text in the current style (the stroked fonts: 6 per character at
+// size 4; the bitmap font: 8 per character at size 1).
+int TextWidth(std::string_view text);
+int TextHeight(std::string_view text);
 
 // Bytes of a saved image of the rectangle, corners inclusive: 6 + 4 * ceil(w / 8) * h.
 std::uint32_t ImageSize(int x1, int y1, int x2, int y2);
