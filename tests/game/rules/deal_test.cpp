@@ -1,0 +1,134 @@
+#include "game/display/hand_display.h"
+#include "game/platform/console.h"
+#include "game/platform/graphics.h"
+#include "game/rules/hand_values.h"
+#include "tests/game/rules/rules_fixture.h"
+
+namespace {
+
+class DealTest : public RulesTest {};
+
+constexpr char kDealTones[] = "200/30 -/500 200/30 -/500 200/30";
+
+TEST_F(DealTest, DealsPlayerHousePlayerThenTheHoleCardFaceDown) {
+  Stack({Card(9), Card(7), Card(5), Card('K')});
+  EXPECT_EQ(Timed([] { DealCommand(); }), 3u * 530u);  // no pause or click for the hole card
+  EXPECT_EQ(machine.TakeTones(), kDealTones);
+  EXPECT_EQ(game.state, 'A');
+  EXPECT_EQ(lastMessage, 30);
+  EXPECT_EQ(game.playerTotal, 14);
+  EXPECT_EQ(game.playerSlot, 3);
+  EXPECT_EQ(game.houseTotal, 17);  // the hidden king is already counted
+  EXPECT_EQ(game.houseSlot, 2);    // turned over later in the same slot
+  EXPECT_EQ(game.holeIndex, 5);
+  EXPECT_EQ(game.savedWager, 10);
+  EXPECT_FALSE(game.pairDealt);
+}
+
+TEST_F(DealTest, DealInTheMiddleOfAHandIsRefusedAtLengthAndTouchesNothing) {
+  Stack({Card(9), Card(7), Card(5), Card('K')});
+  DealCommand();
+  machine.TakeTones();
+  const GameRecord before = game;
+  EXPECT_EQ(Timed([] { DealCommand(); }), 7000u);
+  EXPECT_EQ(machine.TakeTones(), "200/2000");
+  EXPECT_EQ(lastMessage, 22);
+  EXPECT_EQ(game.shoeIndex, before.shoeIndex);
+  EXPECT_EQ(game.playerTotal, before.playerTotal);
+  EXPECT_EQ(game.state, 'A');
+}
+
+TEST_F(DealTest, TakeAndDoubleBeforeADealAreRefusedShortly) {
+  for (auto command : {TakeCommand, DoubleCommand}) {
+    EXPECT_EQ(Timed(command), 3000u);
+    EXPECT_EQ(machine.TakeTones(), "200/2000");
+    EXPECT_EQ(lastMessage, 27);
+    EXPECT_EQ(game.shoeIndex, 1);
+    EXPECT_EQ(game.wager, 10);
+  }
+}
+
+TEST_F(DealTest, GoingOverOnATakeEndsTheDealWithoutTheHouseDrawing) {
+  DealWith({Card(10), Card(6), Card(10)}, {Card(10), Card(5), Card(9)});
+  machine.TakeTones();
+  std::int16_t comment = 0;
+  WatchMessageAt(530 + 2000 + 530 + 500, &comment);  // in the 1000 ms after the turned card
+  TakeCommand();
+  EXPECT_GE(comment, 6);
+  EXPECT_LE(comment, 9);
+  // The card and its click, the buzz, the turned hole card and its click.
+  EXPECT_EQ(machine.TakeTones(), "200/30 200/2000 -/500 200/30");
+  EXPECT_EQ(game.state, 'D');
+  EXPECT_EQ(game.score, -10);
+  EXPECT_EQ(game.houseSlot, 2);  // the house drew nothing
+  EXPECT_EQ(game.houseTotal, 15);
+  EXPECT_EQ(game.shoeIndex, 6);
+  EXPECT_EQ(lastMessage, 21);
+}
+
+TEST_F(DealTest, WithSixCardsTakeShowsTheWindowDrawsNothingAndStayThenWins) {
+  DealWith({Card(2), Card(2), Card(2), Card(3), Card(4), Card(5)}, {Card(10), Card(5), Card(6)});
+  for (int i = 0; i < 4; ++i) TakeCommand();
+  ASSERT_EQ(game.playerSlot, 7);
+  ASSERT_EQ(game.playerTotal, 18);
+  machine.TakeTones();
+  const auto index = game.shoeIndex;
+  // The window waits for the player; a key ends it.
+  machine.At(machine.NowMs() + 100, [] { crt::PushKey(13); });
+  std::uint8_t windowFill = 0;
+  machine.At(machine.NowMs() + 50, [&] { windowFill = bgi::GetPixel(100, 160); });
+  TakeCommand();
+  EXPECT_EQ(windowFill, bgi::Red);
+  EXPECT_EQ(game.shoeIndex, index);
+  EXPECT_EQ(game.playerSlot, 7);
+  EXPECT_EQ(machine.TakeTones(), "200/2000");
+  EXPECT_EQ(lastMessage, 17);
+  EXPECT_NE(bgi::GetPixel(100, 160), bgi::Red);  // the table is back
+  // Six cards at 18 beat the house's 21.
+  StayCommand();
+  EXPECT_EQ(game.houseTotal, 21);
+  EXPECT_EQ(game.mainResult, -1);
+  EXPECT_EQ(game.score, 10);
+}
+
+TEST_F(DealTest, DoubleBetsTwiceTheWagerForOneCardAndTheWagerComesBack) {
+  game.wager = 100;
+  DealWith({Card(6), Card(5), Card(9)}, {Card(10), Card(8)});
+  DoubleCommand();
+  EXPECT_EQ(game.playerSlot, 4);
+  EXPECT_EQ(game.playerTotal, 20);
+  EXPECT_EQ(game.state, 'D');
+  EXPECT_EQ(game.score, 200);
+  EXPECT_EQ(game.wager, 100);
+}
+
+TEST_F(DealTest, ADoubleThatGoesOverLosesTwiceTheWager) {
+  game.wager = 100;
+  DealWith({Card(10), Card(5), Card(9)}, {Card(10), Card(8)});
+  DoubleCommand();
+  EXPECT_EQ(game.score, -200);
+  EXPECT_EQ(game.wager, 100);
+  EXPECT_EQ(game.houseSlot, 2);
+}
+
+TEST_F(DealTest, DoubleOnASoftTwentyOneDrawsAndStands) {
+  DealWith({Card('A'), Card(10), Card(5)}, {Card(10), Card(7)});
+  DoubleCommand();
+  EXPECT_EQ(game.playerTotal, 16);
+  EXPECT_FALSE(game.mainNatural);
+  EXPECT_EQ(game.mainResult, 1);
+  EXPECT_EQ(game.score, -20);
+}
+
+TEST_F(DealTest, DoubleHasNoSixCardLimitAndASeventhCardEndsTheSixCardRule) {
+  DealWith({Card(2), Card(2), Card(2), Card(2), Card(3), Card(3), Card(2)}, {Card(10), Card(9)});
+  for (int i = 0; i < 4; ++i) TakeCommand();
+  ASSERT_EQ(game.playerSlot, 7);
+  DoubleCommand();
+  EXPECT_EQ(game.playerSlot, 8);
+  EXPECT_EQ(game.playerTotal, 16);
+  EXPECT_EQ(game.mainResult, 1);  // seven cards: the house's 19 wins
+  EXPECT_EQ(game.score, -20);
+}
+
+}  // namespace

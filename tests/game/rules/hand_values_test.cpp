@@ -1,0 +1,97 @@
+#include "game/rules/hand_values.h"
+
+#include <string>
+#include <vector>
+
+#include "tests/game/rules/rules_fixture.h"
+
+namespace {
+
+class HandValuesTest : public RulesTest {};
+
+struct HandCase {
+  std::vector<int> ranks;
+  std::vector<int> totals;  // the running total after each card
+  bool softAtEnd;
+};
+
+TEST_F(HandValuesTest, RunningTotalsFollowTheAceRules) {
+  const std::vector<HandCase> cases = {
+      {{'A', 'A'}, {11, 12}, true},           // soft 12: the first ace still counts 11
+      {{'A', 'A', 10}, {11, 12, 12}, false},  // the ten adds nothing, now hard 12
+      {{5, 5, 'A'}, {5, 10, 21}, true},       // the ace counts 11
+      {{8, 3, 'A'}, {8, 11, 12}, false},      // 11 + 11 is too much: the ace counts 1
+      {{'A', 9, 'A', 5}, {11, 20, 21, 16}, false},
+      {{'A', 10, 'A'}, {11, 21, 12}, false},  // soft 21 plus an ace
+      {{10, 'K', 'A'}, {10, 20, 21}, false},
+      {{10, 5, 6, 'A'}, {10, 15, 21, 22}, false},         // hard 21 plus an ace goes over
+      {{9, 3, 'A', 'A', 6}, {9, 12, 13, 14, 20}, false},  // a first ace at 1 never turns 11
+      {{'J', 'Q'}, {10, 20}, false},
+      {{'A', 6, 10}, {11, 17, 17}, false},
+      {{2, 'A', 'A', 'A'}, {2, 13, 14, 15}, true},
+  };
+  for (const HandCase& c : cases) {
+    std::string name;
+    for (int r : c.ranks) name += (r <= 10 ? std::to_string(r) : std::string(1, char(r))) + " ";
+    std::vector<CardWord> cards;
+    for (int r : c.ranks) cards.push_back(Card(r));
+    game.shoeIndex = 1;
+    Stack(cards);
+    std::int16_t total = 0;
+    bool hasAce = false, softAce = false;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+      total = static_cast<std::int16_t>(total + CardValue(total, hasAce, softAce));
+      EXPECT_EQ(total, c.totals[i]) << name << "card " << i + 1;
+    }
+    EXPECT_EQ(softAce, c.softAtEnd) << name;
+  }
+}
+
+TEST_F(HandValuesTest, CourtCardsCountTenButOnlyEqualRanksArePairs) {
+  struct Case {
+    CardWord first, second;
+    bool pair;
+  };
+  for (Case c : {Case{Card(10), Card('K'), false}, Case{Card(7, 1), Card(7, 4), true},
+                 Case{Card('Q', 2), Card('Q', 3), true}, Case{Card('A'), Card('A', 2), true},
+                 Case{Card('J'), Card('Q'), false}}) {
+    SetUp();
+    Stack({c.first, Card(9), c.second, Card(9)});
+    DealCommand();
+    EXPECT_EQ(game.pairDealt, c.pair) << c.first << " " << c.second;
+    if (c.pair) {
+      EXPECT_EQ(game.pairIndex1, 2);
+      EXPECT_EQ(game.pairIndex2, 4);
+    }
+  }
+}
+
+TEST_F(HandValuesTest, TheHoleCardIsCountedWhenDealtSoTheHouseFlagsKnowIt) {
+  Stack({Card(10), Card(6), Card(9), Card('A'), Card(10)});
+  DealCommand();
+  EXPECT_EQ(game.houseTotal, 17);
+  EXPECT_TRUE(game.houseSoftAce);
+  EXPECT_TRUE(game.houseHasAce);
+}
+
+TEST_F(HandValuesTest, AddingToThePlayerFollowsTheState) {
+  Stack({Card(4), Card(10), Card(5)});
+  game.state = 'S';
+  game.hand1Total = 8;
+  game.hand1Slot = 2;
+  bool bust = false;
+  EXPECT_EQ(AddCardToPlayerHand(bust), 12);
+  EXPECT_EQ(game.hand1Slot, 3);
+  EXPECT_EQ(game.playerTotal, 0);
+  EXPECT_EQ(AddCardToPlayerHand(bust), 22);
+  EXPECT_TRUE(bust);
+  EXPECT_TRUE(game.hand1Bust);
+  EXPECT_FALSE(game.hand2Bust);
+
+  game.state = 'X';
+  const auto index = game.shoeIndex;
+  EXPECT_EQ(AddCardToPlayerHand(bust), 0);
+  EXPECT_EQ(game.shoeIndex, index);  // nothing drawn
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+#include <string>
+#include <vector>
+
+#include "game/platform/graphics.h"
+#include "tests/game/rules/rules_fixture.h"
+
+namespace {
+
+class SettlementTest : public RulesTest {};
+
+struct Deal {
+  const char* name;
+  std::vector<CardWord> player;  // the first two are dealt, the rest taken one by one
+  std::vector<CardWord> house;   // the first two are dealt, the rest drawn by the house
+  std::int16_t result;           // 1 the house wins, -1 the player wins, 0 a push
+  double scoreChange;            // on a wager of 10
+  std::int16_t houseSlotAfter;
+};
+
+TEST_F(SettlementTest, EveryResultRuleOnAnUnsplitHand) {
+  const std::vector<Deal> deals = {
+      {"20 pushes 20", {Card(10), Card('Q')}, {Card('K'), Card(10)}, 0, 0, 3},
+      {"natural beats 19", {Card('A'), Card('K')}, {Card(10), Card(9)}, -1, 15, 3},
+      {"natural pushes a house natural", {Card('A'), Card('K')}, {Card('A'), Card('K')}, 0, 0, 3},
+      {"natural beats a three-card 21",
+       {Card('A'), Card('K')},
+       {Card(6), Card(5), Card(10)},
+       -1,
+       15,
+       4},
+      {"three-card 21 pushes a house natural",
+       {Card(7), Card(7), Card(7)},
+       {Card('A'), Card('J')},
+       0,
+       0,
+       3},
+      {"three-card 21s push", {Card(7), Card(7), Card(7)}, {Card(6), Card(5), Card(10)}, 0, 0, 4},
+      {"six cards at 18 beat 20",
+       {Card(2), Card(2), Card(2), Card(3), Card(4), Card(5)},
+       {Card(10), Card('K')},
+       -1,
+       10,
+       3},
+      {"house 16 draws and wins", {Card(10), Card(8)}, {Card(10), Card(6), Card(5)}, 1, -10, 4},
+      {"house soft 17 stands", {Card(10), Card(8)}, {Card('A'), Card(6), Card(5)}, -1, 10, 3},
+      {"house goes over", {Card(10), Card(9)}, {Card(10), Card(6), Card(10)}, -1, 10, 4},
+      {"higher house wins", {Card(10), Card(8)}, {Card(10), Card(9)}, 1, -10, 3},
+      {"lower house loses", {Card(10), Card(9)}, {Card(10), Card(8)}, -1, 10, 3},
+      {"ten house cards",
+       {Card(10), Card(7)},
+       {Card(2), Card(2), Card(2), Card(2), Card(3), Card('A'), Card('A'), Card('A'), Card('A'),
+        Card(2)},
+       0,
+       0,
+       11},
+  };
+  for (const Deal& d : deals) {
+    SetUp();
+    DealWith(d.player, d.house);
+    for (std::size_t i = 2; i < d.player.size(); ++i) TakeCommand();
+    StayCommand();
+    EXPECT_EQ(game.state, 'D') << d.name;
+    EXPECT_EQ(game.mainResult, d.result) << d.name;
+    EXPECT_EQ(game.score, d.scoreChange) << d.name;
+    EXPECT_EQ(game.houseSlot, d.houseSlotAfter) << d.name;
+    EXPECT_EQ(game.wager, 10) << d.name;
+    EXPECT_EQ(lastMessage, 21) << d.name;
+  }
+}
+
+// The sound and the comment of each outcome, and how long the settlement takes.
+TEST_F(SettlementTest, EachOutcomeHasItsSoundAndComment) {
+  struct Case {
+    const char* name;
+    std::vector<CardWord> player, house;
+    std::string tones;  // after the turned hole card's click
+    int firstComment, lastComment;
+    std::uint64_t commentAtMs;  // after the hole card; a lost hand's comment comes after the buzz
+  };
+  const std::string tunes[] = {
+      "110/200 120/200 130/200 140/200 150/200 160/200 170/200 180/200 190/200 200/200",
+  };
+  std::string blackjack;
+  for (int f = 110; f <= 300; f += 10)
+    blackjack += (f > 110 ? " " : "") + std::to_string(f) + "/200";
+  std::string push;
+  for (int r = 0; r < 3; ++r)
+    push += std::string(r ? " -/800 " : "") + "210/200 220/200 230/200 240/200";
+  const std::vector<Case> cases = {
+      {"win", {Card(10), Card(9)}, {Card(10), Card(8)}, tunes[0], 11, 15, 1000},
+      {"natural", {Card('A'), Card(10)}, {Card(10), Card(8)}, blackjack, 11, 15, 1000},
+      {"push", {Card(10), Card(9)}, {Card(10), Card(9)}, push, 50, 50, 1000},
+      {"loss", {Card(10), Card(7)}, {Card(10), Card(8)}, "200/2000", 30, 30, 1000},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    DealWith(c.player, c.house);
+    machine.TakeTones();
+    std::int16_t comment = 0;
+    WatchMessageAt(530 + c.commentAtMs, &comment);
+    StayCommand();
+    EXPECT_EQ(machine.TakeTones(), "200/30 " + c.tones) << c.name;
+    EXPECT_GE(comment, c.firstComment) << c.name;
+    EXPECT_LE(comment, c.lastComment) << c.name;
+  }
+}
+
+TEST_F(SettlementTest, ALossShowsItsBadgeBeforeTheBuzzAWinAfterItsTune) {
+  const auto amountEdge = [] { return bgi::GetPixel(105 + 3, 163); };
+  DealWith({Card(10), Card(7)}, {Card(10), Card(8)});
+  int duringBuzz = -1;
+  machine.At(machine.NowMs() + 530 + 1000, [&] { duringBuzz = amountEdge(); });
+  StayCommand();
+  EXPECT_EQ(duringBuzz, bgi::Black);
+
+  SetUp();
+  DealWith({Card(10), Card(9)}, {Card(10), Card(8)});
+  int duringTune = -1;
+  machine.At(machine.NowMs() + 530 + 1000, [&] { duringTune = amountEdge(); });
+  StayCommand();
+  EXPECT_NE(duringTune, bgi::Black);  // still the card beneath
+  EXPECT_EQ(amountEdge(), bgi::Black);
+}
+
+TEST_F(SettlementTest, BadgesSitOverTheHandWithTheAmountBelow) {
+  DealWith({Card('A'), Card('K')}, {Card(10), Card(9)});
+  StayCommand();
+  // The win badge at x 105, y 120: its amount field is black-edged green from y 151.
+  EXPECT_EQ(bgi::GetPixel(105 + 3, 163), bgi::Black);
+  EXPECT_EQ(bgi::GetPixel(105 + 5, 160), bgi::Green);
+  bool white = false;
+  for (int x = 105 + 10; x < 105 + 71; ++x)
+    for (int y = 152; y <= 161; ++y) white |= bgi::GetPixel(x, y) == bgi::White;
+  EXPECT_TRUE(white);  // the amount 15
+}
+
+TEST_F(SettlementTest, StayWithoutAHandIsRefusedAtLengthThenAsksForADeal) {
+  EXPECT_EQ(Timed([] { StayCommand(); }), 7000u);
+  EXPECT_EQ(machine.TakeTones(), "200/2000");
+  EXPECT_EQ(lastMessage, 21);
+  EXPECT_EQ(game.score, 0);
+}
+
+TEST_F(SettlementTest, TheScoreGoesNegativeAndKeepsCounting) {
+  for (int round = 0; round < 3; ++round) {
+    game.shoeIndex = 1;
+    DealWith({Card(10), Card(7)}, {Card(10), Card(8)});
+    StayCommand();
+  }
+  EXPECT_EQ(game.score, -30);
+  EXPECT_EQ(game.state, 'D');
+}
+
+}  // namespace
