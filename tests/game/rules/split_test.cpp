@@ -1,0 +1,213 @@
+#include <string>
+#include <vector>
+
+#include "tests/game/rules/rules_fixture.h"
+
+namespace {
+
+class SplitTest : public RulesTest {
+ protected:
+  // The pair and the hole card dealt, then the cards that follow in the shoe.
+  void DealPair(CardWord first, CardWord second, CardWord houseUp, CardWord hole,
+                std::vector<CardWord> rest) {
+    std::vector<CardWord> order{first, houseUp, second, hole};
+    order.insert(order.end(), rest.begin(), rest.end());
+    Stack(order);
+    DealCommand();
+    machine.TakeTones();
+  }
+};
+
+TEST_F(SplitTest, EightsPlayedOneAfterTheOtherAndBothLost) {
+  // Hand 1 gets a ten, hand 2 a six and then a ten; the house holds 19.
+  DealPair(Card(8, 1), Card(8, 4), Card(10), Card(9), {Card(10), Card(6), Card(10)});
+  ASSERT_TRUE(game.pairDealt);
+  EXPECT_EQ(Timed([] { SplitCommand(); }), 2000u + 2 * 530u);
+  EXPECT_EQ(game.state, 'S');
+  EXPECT_TRUE(game.splitActive);
+  EXPECT_EQ(game.pairValue, 8);
+  EXPECT_EQ(game.hand1Total, 18);
+  EXPECT_EQ(game.hand1Slot, 3);
+  EXPECT_EQ(game.hand1Wager, 10);
+  EXPECT_EQ(game.hand1Cards[1], 2);
+  EXPECT_EQ(game.hand1Cards[2], 6);
+  EXPECT_EQ(game.hand1Cards[3], 0);
+  EXPECT_EQ(lastMessage, 1);
+  machine.TakeTones();
+
+  // Hand 1 replayed (two cards), the second eight laid again, hand 2's card.
+  EXPECT_EQ(Timed([] { StayCommand(); }), 4 * 530u);
+  EXPECT_EQ(game.state, '2');
+  EXPECT_EQ(game.hand2Total, 14);
+  EXPECT_EQ(game.hand2Slot, 3);
+  EXPECT_EQ(game.hand2Wager, 10);
+  EXPECT_EQ(lastMessage, 30);
+  machine.TakeTones();
+
+  TakeCommand();
+  EXPECT_TRUE(game.hand2Bust);
+  EXPECT_FALSE(game.hand1Bust);
+  // The card, the buzz for going over, the turned hole card, a buzz for each lost hand.
+  EXPECT_EQ(machine.TakeTones(), "200/30 200/2000 -/500 200/30 200/2000 200/2000");
+  EXPECT_EQ(game.state, 'D');
+  EXPECT_EQ(game.houseTotal, 19);
+  EXPECT_EQ(game.hand1Result, 1);
+  EXPECT_EQ(game.hand2Result, 1);
+  EXPECT_EQ(game.score, -20);
+  EXPECT_EQ(game.wager, 10);
+  EXPECT_EQ(lastMessage, 21);
+}
+
+TEST_F(SplitTest, Hand1GoingOverMovesOnSilentlyAndHand2CountsAcesAfresh) {
+  DealPair(Card(8), Card(8), Card(10), Card(8), {Card(5), Card(10), Card('A'), Card(10)});
+  SplitCommand();
+  machine.TakeTones();
+  TakeCommand();  // 8 + 5 + 10
+  EXPECT_TRUE(game.hand1Bust);
+  EXPECT_EQ(game.state, '2');
+  // The card, the two replayed cards... three of them now, the pair card, hand 2's card.
+  EXPECT_EQ(machine.TakeTones(),
+            "200/30 -/500 200/30 -/500 200/30 -/500 200/30 -/500 200/30 -/500 200/30");
+  EXPECT_EQ(game.hand1Cards[3], 7);
+  EXPECT_EQ(game.hand2Total, 19);  // the ace counts 11
+  EXPECT_TRUE(game.playerSoftAce);
+  TakeCommand();  // 19 + 10: the ace drops to 1
+  EXPECT_EQ(game.hand2Total, 19);
+  EXPECT_EQ(game.state, '2');
+  StayCommand();
+  // Hand 1 lost even though it never met the house; hand 2's 19 beats 18.
+  EXPECT_EQ(game.hand1Result, 1);
+  EXPECT_EQ(game.hand2Result, -1);
+  EXPECT_EQ(game.score, 0);
+}
+
+TEST_F(SplitTest, EachHandKeepsItsOwnWagerAndADoubleDoublesOnlyThatHand) {
+  game.wager = 50;
+  // Hand 1: 8 + 3, doubled with a ten: 21 of three cards. Hand 2: 8 + 9. House 19.
+  DealPair(Card(8), Card(8), Card(10), Card(9), {Card(3), Card(10), Card(9)});
+  SplitCommand();
+  DoubleCommand();
+  EXPECT_EQ(game.hand1Wager, 100);
+  EXPECT_FALSE(game.hand1Natural);
+  EXPECT_EQ(game.state, '2');
+  EXPECT_EQ(game.hand2Wager, 50);
+  StayCommand();
+  EXPECT_EQ(game.hand1Result, -1);
+  EXPECT_EQ(game.hand2Result, 1);
+  EXPECT_EQ(game.score, 100 - 50);
+  EXPECT_EQ(game.wager, 50);
+}
+
+TEST_F(SplitTest, ADoubleOnHand2SettlesEvenAfterHand1WentOver) {
+  DealPair(Card(8), Card(8), Card(10), Card(8), {Card(5), Card(10), Card(3), Card(9)});
+  SplitCommand();
+  TakeCommand();
+  ASSERT_EQ(game.state, '2');
+  DoubleCommand();
+  EXPECT_EQ(game.hand2Total, 20);
+  EXPECT_EQ(game.hand2Wager, 20);
+  EXPECT_EQ(game.state, 'D');
+  EXPECT_EQ(game.score, -10 + 20);
+}
+
+TEST_F(SplitTest, ATwoCardTwentyOneInASplitHandIsPaidAsANatural) {
+  // Tens split; hand 1 19, hand 2 ten and ace; the house makes 21 with three cards.
+  DealPair(Card(10), Card(10, 2), Card(6), Card(5), {Card(9), Card('A'), Card(10)});
+  SplitCommand();
+  StayCommand();
+  machine.TakeTones();
+  StayCommand();
+  EXPECT_TRUE(game.hand2Natural);
+  EXPECT_EQ(game.houseTotal, 21);
+  EXPECT_EQ(game.hand1Result, 1);
+  EXPECT_EQ(game.hand2Result, -1);
+  EXPECT_EQ(game.score, -10 + 15);
+  std::string blackjack;
+  for (int f = 110; f <= 300; f += 10) blackjack += " " + std::to_string(f) + "/200";
+  // Hole card, the house's third card, hand 1's buzz, hand 2's blackjack tune.
+  EXPECT_EQ(machine.TakeTones(), "200/30 -/500 200/30 200/2000" + blackjack);
+}
+
+TEST_F(SplitTest, TiedSplitHandsSettleWithoutASound) {
+  DealPair(Card(9), Card(9), Card(10), Card(9), {Card(10), Card('K')});
+  SplitCommand();
+  StayCommand();
+  machine.TakeTones();
+  StayCommand();
+  EXPECT_EQ(game.hand1Result, 0);
+  EXPECT_EQ(game.hand2Result, 0);
+  EXPECT_EQ(machine.TakeTones(), "200/30");  // the hole card's click only
+  EXPECT_EQ(game.score, 0);
+  EXPECT_EQ(lastMessage, 21);
+}
+
+TEST_F(SplitTest, SplitAcesGetOneCardEachAndSettleWithoutAKey) {
+  DealPair(Card('A', 1), Card('A', 2), Card(10), Card(8), {Card('K'), Card(9)});
+  const auto took = Timed([] { SplitCommand(); });
+  // 2 s of the message, hand 1's two cards, 3 s, the replay and the pair card, hand 2's
+  // card, 2 s, the hole card, the blackjack tune for hand 1 and the win tune for hand 2.
+  EXPECT_EQ(took, 2000u + 2 * 530 + 3000 + 2 * 530 + 2 * 530 + 2000 + 530 + 4000 + 2000);
+  EXPECT_EQ(game.state, 'D');
+  EXPECT_EQ(game.hand1Total, 21);
+  EXPECT_TRUE(game.hand1Natural);
+  EXPECT_EQ(game.hand2Total, 20);
+  EXPECT_FALSE(game.hand2Natural);
+  EXPECT_EQ(game.hand1Result, -1);
+  EXPECT_EQ(game.hand2Result, -1);
+  EXPECT_EQ(game.score, 15 + 10);
+  EXPECT_EQ(lastMessage, 21);
+}
+
+TEST_F(SplitTest, TwoAcesDrawnToSplitAcesCountAsTwelve) {
+  DealPair(Card('A'), Card('A'), Card(10), Card(7), {Card('A'), Card('A')});
+  SplitCommand();
+  EXPECT_EQ(game.hand1Total, 12);
+  EXPECT_EQ(game.hand2Total, 12);
+  EXPECT_EQ(game.score, -20);
+}
+
+TEST_F(SplitTest, RefusalsByStateAndByTheCards) {
+  // Before a deal.
+  EXPECT_EQ(Timed([] { SplitCommand(); }), 3000u);
+  EXPECT_EQ(machine.TakeTones(), "200/2000");
+  EXPECT_EQ(lastMessage, 27);
+
+  // A king and a queen are not a pair.
+  DealPair(Card('K'), Card('Q'), Card(10), Card(9), {});
+  SplitCommand();
+  EXPECT_EQ(machine.TakeTones(), "200/2000");
+  EXPECT_EQ(lastMessage, 26);
+  EXPECT_EQ(game.state, 'A');
+  EXPECT_FALSE(game.splitActive);
+
+  // During hand 1 and hand 2.
+  SetUp();
+  DealPair(Card(7), Card(7), Card(10), Card(9), {Card(2), Card(3)});
+  SplitCommand();
+  machine.TakeTones();
+  SplitCommand();
+  EXPECT_EQ(lastMessage, 27);
+  EXPECT_EQ(game.state, 'S');
+  StayCommand();
+  machine.TakeTones();
+  SplitCommand();
+  EXPECT_EQ(machine.TakeTones(), "200/2000");
+  EXPECT_EQ(lastMessage, 27);
+  EXPECT_EQ(game.state, '2');
+  EXPECT_EQ(game.hand2Total, 10);
+}
+
+TEST_F(SplitTest, APairCanNoLongerBeSplitOnceACardHasBeenTaken) {
+  DealPair(Card(4), Card(4), Card(10), Card(9), {Card(2), Card(5)});
+  TakeCommand();
+  const auto index = game.shoeIndex;
+  SplitCommand();
+  EXPECT_EQ(machine.TakeTones().substr(7), "200/2000");
+  EXPECT_EQ(lastMessage, 26);
+  EXPECT_EQ(game.state, 'A');
+  EXPECT_FALSE(game.splitActive);
+  EXPECT_EQ(game.shoeIndex, index);
+  EXPECT_EQ(game.playerTotal, 10);
+}
+
+}  // namespace
