@@ -1,0 +1,274 @@
+#include "game/platform/sdl/sdl_machine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+#include "game/platform/console.h"
+#include "game/platform/graphics.h"
+#include "game/platform/mouse_driver.h"
+#include "game/platform/sdl/key_translation.h"
+#include "game/platform/sdl/text_screen_echo.h"
+
+namespace sdl {
+namespace {
+
+constexpr unsigned kFrameIntervalMs = 16;  // about 60 frames a second at most
+// How long a busy-wait for a key sleeps when nothing happens; an event ends it at once.
+constexpr unsigned kIdleWaitMs = 4;
+
+}  // namespace
+
+std::unique_ptr<SdlMachine> SdlMachine::Open(std::string& error) {
+  std::unique_ptr<SdlMachine> machine(new SdlMachine());
+  if (!machine->Create(error)) return nullptr;
+  return machine;
+}
+
+SdlMachine::~SdlMachine() { Shutdown(); }
+
+bool SdlMachine::Create(std::string& error) {
+  // Ctrl+C in the terminal should stop the program, not ask the game to quit.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot open a window (no display?): ") + SDL_GetError();
+    return false;
+  }
+  // Without a display SDL falls back on a window nobody sees; only take it when asked for.
+  std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+  const char* wanted = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && (wanted == nullptr || driver != wanted)) {
+    error = "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set?)";
+    return false;
+  }
+  startTicks_ = SDL_GetTicks64();
+
+  int scale = 1;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) scale = LargestWholeScale(usable.w, usable.h);
+  window_ =
+      SDL_CreateWindow("Cardovan", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       bgi::kScreenWidth * scale, bgi::kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
+  if (window_ == nullptr) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, bgi::kScreenWidth / 2, bgi::kScreenHeight / 2);
+  // No vsync: a present must never stall the game's timed waits.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return false;
+  }
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               bgi::kScreenWidth, bgi::kScreenHeight);
+  if (texture_ == nullptr) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return false;
+  }
+  pixels_.assign(static_cast<std::size_t>(bgi::kScreenWidth) * bgi::kScreenHeight, 0);
+  // The mouse driver's pointer starts hidden, and so does the system pointer.
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+
+  if (const char* path = std::getenv("CARDOVAN_FRAME_LOG"); path != nullptr && *path != '\0') {
+    frameLog_ = std::fopen(path, "a");
+  }
+  speaker_.Open([this] { return NowMs(); });
+  return true;
+}
+
+void SdlMachine::Shutdown() {
+  speaker_.Close();
+  if (frameLog_ != nullptr) std::fclose(frameLog_);
+  frameLog_ = nullptr;
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  SDL_Quit();
+}
+
+std::uint64_t SdlMachine::NowMs() { return SDL_GetTicks64() - startTicks_; }
+
+void SdlMachine::Sleep(unsigned ms) {
+  sleptSinceIdle_ = true;
+  std::uint64_t deadline = NowMs() + ms;
+  while (true) {
+    PumpEvents();
+    PresentIfDue();
+    std::uint64_t now = NowMs();
+    if (now >= deadline) return;
+    auto wait = static_cast<unsigned>(deadline - now);
+    if (FrameWanted()) wait = std::min(wait, MsUntilPresentAllowed());
+    WaitForEvent(std::max(wait, 1u));
+  }
+}
+
+void SdlMachine::Idle() {
+  bool input = PumpEvents();
+  PresentIfDue();
+  // A loop that waits between its looks for a key (the main loop) gets its turn at once; only
+  // a loop that asks again straight away (a pop-up's wait) is put to sleep here.
+  bool tightLoop = !sleptSinceIdle_;
+  sleptSinceIdle_ = false;
+  if (input || !tightLoop) return;
+  unsigned wait = kIdleWaitMs;
+  if (FrameWanted()) wait = std::min(wait, MsUntilPresentAllowed());
+  if (WaitForEvent(std::max(wait, 1u))) PumpEvents();
+  PresentIfDue();
+}
+
+void SdlMachine::SpeakerChanged(unsigned hz) { speaker_.Change(NowMs(), hz); }
+
+void SdlMachine::PointerVisibilityChanged(bool visible) {
+  SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlMachine::Exit(int code) {
+  Shutdown();
+  EchoTextScreenToTerminal();
+  std::exit(code);
+}
+
+bool SdlMachine::PumpEvents() {
+  bool input = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) input = HandleEvent(event) || input;
+  return input;
+}
+
+bool SdlMachine::WaitForEvent(unsigned ms) {
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) == 0) return false;
+  return HandleEvent(event);
+}
+
+bool SdlMachine::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      platform::RequestClose();
+      return true;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        platform::RequestClose();
+        return true;
+      }
+      windowStale_ = true;  // exposed, resized, restored: draw it again
+      return false;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      textureStale_ = true;
+      windowStale_ = true;
+      return false;
+    case SDL_KEYDOWN: {
+      KeyAction action = TranslateKeyDown(event.key.keysym.sym, event.key.keysym.mod);
+      switch (action.kind) {
+        case KeyAction::kByte:
+          crt::PushKey(action.code);
+          return true;
+        case KeyAction::kExtended:
+          crt::PushExtendedKey(action.code);
+          return true;
+        case KeyAction::kToggleFullscreen:
+          ToggleFullscreen();
+          return false;
+        case KeyAction::kNone:
+          return false;
+      }
+      return false;
+    }
+    case SDL_TEXTINPUT: {
+      std::string bytes = TranslateText(event.text.text);
+      for (char c : bytes) crt::PushKey(static_cast<std::uint8_t>(c));
+      return !bytes.empty();
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      bool leftPress = event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT;
+      bool rightRelease =
+          event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_RIGHT;
+      if (!leftPress && !rightRelease) return false;
+      Uint32 held = SDL_GetMouseState(nullptr, nullptr);
+      std::uint16_t buttons =
+          ((held & SDL_BUTTON_LMASK) != 0 ? 1 : 0) | ((held & SDL_BUTTON_RMASK) != 0 ? 2 : 0);
+      if (leftPress) buttons |= 1;
+      if (rightRelease) buttons &= ~2u;
+      ScreenPoint at = MouseToScreen(event.button.x, event.button.y);
+      mousedrv::DeliverEvent(leftPress ? mousedrv::kLeftPressed : mousedrv::kRightReleased, buttons,
+                             at.x, at.y);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+ScreenPoint SdlMachine::MouseToScreen(int windowX, int windowY) {
+  // Window coordinates and output pixels differ on high-density displays.
+  int windowW = 1, windowH = 1, outputW = 1, outputH = 1;
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+  int x = windowW > 0 ? windowX * outputW / windowW : windowX;
+  int y = windowH > 0 ? windowY * outputH / windowH : windowY;
+  return OutputToScreen(FitFrame(outputW, outputH), x, y);
+}
+
+void SdlMachine::ToggleFullscreen() {
+  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  windowStale_ = true;
+}
+
+bool SdlMachine::FrameWanted() const {
+  return windowStale_ || textureStale_ || bgi::FrameVersion() != shownVersion_;
+}
+
+unsigned SdlMachine::MsUntilPresentAllowed() {
+  if (!presentedOnce_) return 0;
+  std::uint64_t since = NowMs() - lastPresentMs_;
+  return since >= kFrameIntervalMs ? 0 : static_cast<unsigned>(kFrameIntervalMs - since);
+}
+
+void SdlMachine::PresentIfDue() {
+  if (FrameWanted() && MsUntilPresentAllowed() == 0) Present();
+}
+
+void SdlMachine::Present() {
+  std::uint64_t version = bgi::FrameVersion();
+  if (textureStale_ || version != shownVersion_) {
+    const std::uint8_t* frame = bgi::FrameBuffer();
+    for (std::size_t i = 0; i < pixels_.size(); ++i) {
+      pixels_[i] = 0xFF000000u | bgi::kPalette[frame[i] & 0x0F];
+    }
+    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), bgi::kScreenWidth * 4);
+    shownVersion_ = version;
+    textureStale_ = false;
+  }
+  int outputW = 0, outputH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+  ViewRect view = FitFrame(outputW, outputH);
+  SDL_Rect target{view.x, view.y, view.w, view.h};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+  windowStale_ = false;
+  presentedOnce_ = true;
+  lastPresentMs_ = NowMs();
+  if (frameLog_ != nullptr) {
+    auto wallUs = std::chrono::duration_cast<std::chrono::microseconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count();
+    std::fprintf(frameLog_, "present %lld %llu %llu\n", static_cast<long long>(wallUs),
+                 static_cast<unsigned long long>(lastPresentMs_),
+                 static_cast<unsigned long long>(version));
+    std::fflush(frameLog_);
+  }
+}
+
+}  // namespace sdl

@@ -1,0 +1,69 @@
+// The players' machine on Linux: one SDL2 window showing the framebuffer, the keyboard and
+// mouse delivered to the console and the mouse driver, real time, and the speaker on SDL audio.
+//
+// Environment hooks, for benchmarks and tests (they change nothing the player sees):
+//   CARDOVAN_FRAME_LOG=FILE  appends one line per presented frame:
+//                            "present WALL_US GAME_MS FRAME_VERSION", WALL_US being the wall
+//                            clock in microseconds since the epoch.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/platform/machine.h"
+#include "game/platform/sdl/frame_view.h"
+#include "game/platform/sdl/sdl_speaker.h"
+
+namespace sdl {
+
+class SdlMachine : public platform::Machine {
+ public:
+  // The window, or nullptr with the reason in error (no display, for one).
+  static std::unique_ptr<SdlMachine> Open(std::string& error);
+  ~SdlMachine() override;
+
+  std::uint64_t NowMs() override;
+  void Sleep(unsigned ms) override;
+  void Idle() override;
+  void SpeakerChanged(unsigned hz) override;
+  void PointerVisibilityChanged(bool visible) override;
+  bool MousePresent() override { return true; }
+  [[noreturn]] void Exit(int code) override;
+
+ private:
+  SdlMachine() = default;
+  bool Create(std::string& error);
+  void Shutdown();
+  // Handles every waiting event; true when one of them was input for the game.
+  bool PumpEvents();
+  bool HandleEvent(const SDL_Event& event);
+  // Waits up to ms for an event and handles it; true when it was input for the game.
+  bool WaitForEvent(unsigned ms);
+  bool FrameWanted() const;
+  unsigned MsUntilPresentAllowed();
+  void PresentIfDue();
+  void Present();
+  void ToggleFullscreen();
+  ScreenPoint MouseToScreen(int windowX, int windowY);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  std::vector<std::uint32_t> pixels_;
+  std::uint64_t startTicks_ = 0;
+  std::uint64_t shownVersion_ = 0;
+  bool textureStale_ = true;  // the texture does not hold the current frame
+  bool windowStale_ = true;   // the window needs drawing again (exposed, resized)
+  bool presentedOnce_ = false;
+  std::uint64_t lastPresentMs_ = 0;
+  bool sleptSinceIdle_ = true;  // the game waited since it last found no key
+  SdlSpeaker speaker_;
+  std::FILE* frameLog_ = nullptr;
+};
+
+}  // namespace sdl

@@ -1,0 +1,92 @@
+#include "game/platform/sdl/square_wave_speaker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace sdl {
+
+SquareWaveSpeaker::SquareWaveSpeaker(const Settings& settings) : settings_(settings) {}
+
+void SquareWaveSpeaker::Change(std::uint64_t gameMs, unsigned hz) {
+  std::lock_guard lock(mutex_);
+  incoming_.push_back({gameMs, hz});
+}
+
+// Where a change at gameMs would play if the clocks were aligned from this buffer on.
+std::int64_t SquareWaveSpeaker::FreshTarget(std::uint64_t gameMs, std::uint64_t nowMs) const {
+  std::int64_t aheadMs =
+      static_cast<std::int64_t>(gameMs + settings_.latencyMs) - static_cast<std::int64_t>(nowMs);
+  return streamSample_ + aheadMs * settings_.sampleRate / 1000;
+}
+
+void SquareWaveSpeaker::Render(std::int16_t* out, std::size_t count, std::uint64_t nowMs) {
+  taken_.clear();
+  {
+    std::lock_guard lock(mutex_);
+    taken_.assign(incoming_.begin(), incoming_.end());
+    incoming_.clear();
+  }
+  for (const Pending& change : taken_) {
+    std::int64_t fresh = FreshTarget(change.gameMs, nowMs);
+    std::int64_t target = fresh;
+    bool realign = !anchored_;
+    if (anchored_) {
+      std::int64_t sinceAnchorMs =
+          static_cast<std::int64_t>(change.gameMs) - static_cast<std::int64_t>(anchorMs_);
+      target = anchorSample_ + sinceAnchorMs * settings_.sampleRate / 1000;
+      std::int64_t tolerance = std::int64_t{settings_.realignMs} * settings_.sampleRate / 1000;
+      // Only a change after a silence may move: moving one inside a tune would shorten or
+      // lengthen a tone.
+      bool quiet = hz_ == 0 && scheduled_.empty();
+      if (quiet && std::llabs(target - fresh) > tolerance) {
+        target = fresh;
+        realign = true;
+      }
+    }
+    // A change that arrives too late plays at once, and the ones after it keep their
+    // distance from it; order is always kept.
+    std::int64_t earliest = std::max(streamSample_, lastTarget_);
+    if (target < earliest) {
+      target = earliest;
+      realign = true;
+    }
+    if (realign) {
+      anchored_ = true;
+      anchorSample_ = target;
+      anchorMs_ = change.gameMs;
+    }
+    lastTarget_ = target;
+    scheduled_.push_back({target, change.hz});
+  }
+
+  const float rate = static_cast<float>(settings_.sampleRate);
+  const float rampStep = 1.0f / std::max(1.0f, settings_.rampMs * rate / 1000.0f);
+  const float smoothing =
+      1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * settings_.lowPassHz / rate);
+  for (std::size_t i = 0; i < count; ++i, ++streamSample_) {
+    while (!scheduled_.empty() && scheduled_.front().sample <= streamSample_) {
+      hz_ = scheduled_.front().hz;
+      if (hz_ != 0) toneHz_ = hz_;
+      scheduled_.pop_front();
+    }
+    // Attack and release both start at the change, so at half volume a tone lasts exactly
+    // as long as the game held it.
+    float wanted = hz_ != 0 ? 1.0f : 0.0f;
+    if (gain_ < wanted) gain_ = std::min(wanted, gain_ + rampStep);
+    if (gain_ > wanted) gain_ = std::max(wanted, gain_ - rampStep);
+    float wave = 0;
+    if (gain_ > 0 && toneHz_ != 0) {
+      wave = phase_ < 0.5 ? 1.0f : -1.0f;
+      phase_ += toneHz_ / static_cast<double>(rate);
+      phase_ -= std::floor(phase_);
+    } else {
+      phase_ = 0;  // every tone after a silence starts on the same edge
+    }
+    filtered_ += smoothing * (gain_ * wave - filtered_);
+    if (gain_ == 0 && std::fabs(filtered_) < 1e-4f) filtered_ = 0;  // true silence
+    out[i] = static_cast<std::int16_t>(std::lround(filtered_ * settings_.volume * 32767.0f));
+  }
+}
+
+}  // namespace sdl

@@ -1,0 +1,68 @@
+// The PC speaker as a square-wave generator. The game thread reports each change of the
+// speaker with its time on the game's clock; the audio thread plays the changes a fixed
+// latency later, sample-exact relative to each other, so a tone lasts exactly as long as the
+// game held it, however the game thread was scheduled meanwhile.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+namespace sdl {
+
+class SquareWaveSpeaker {
+ public:
+  struct Settings {
+    int sampleRate = 48000;
+    unsigned latencyMs = 40;  // must exceed one audio buffer plus the game thread's jitter
+    float volume = 0.14f;     // of full scale: a speaker, not an alarm
+    float rampMs = 1.0f;      // attack and release, against clicks at the edges
+    float lowPassHz = 3500;   // takes the edge off the square without dulling it
+    // When the audio clock and the game clock have drifted apart by more than this, the
+    // next change after a silence re-aligns them.
+    unsigned realignMs = 15;
+  };
+
+  explicit SquareWaveSpeaker(const Settings& settings);
+
+  // Game thread: the speaker changed at gameMs to hz (0 = off).
+  void Change(std::uint64_t gameMs, unsigned hz);
+
+  // Audio thread: the next count samples of the stream; nowMs is the game clock now.
+  void Render(std::int16_t* out, std::size_t count, std::uint64_t nowMs);
+
+  const Settings& settings() const { return settings_; }
+
+ private:
+  struct Pending {
+    std::uint64_t gameMs;
+    unsigned hz;
+  };
+  struct Scheduled {
+    std::int64_t sample;
+    unsigned hz;
+  };
+  std::int64_t FreshTarget(std::uint64_t gameMs, std::uint64_t nowMs) const;
+
+  Settings settings_;
+  std::mutex mutex_;
+  std::deque<Pending> incoming_;  // guarded by mutex_
+
+  // Audio thread only.
+  std::vector<Pending> taken_;
+  std::deque<Scheduled> scheduled_;
+  bool anchored_ = false;
+  std::int64_t anchorSample_ = 0;  // the sample at which anchorMs_ plays
+  std::uint64_t anchorMs_ = 0;
+  std::int64_t lastTarget_ = 0;
+  std::int64_t streamSample_ = 0;  // samples rendered so far
+  unsigned hz_ = 0;                // what the speaker is asked to play now
+  unsigned toneHz_ = 0;            // the pitch still sounding while a release fades
+  double phase_ = 0;               // position in the wave's period, 0 to 1
+  float gain_ = 0;
+  float filtered_ = 0;
+};
+
+}  // namespace sdl

@@ -1,0 +1,163 @@
+#include "game/platform/sdl/square_wave_speaker.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 48000;
+constexpr int kSamplesPerMs = kRate / 1000;
+constexpr std::size_t kBuffer = 512;
+
+struct Step {
+  std::uint64_t ms;
+  unsigned hz;
+};
+
+// Plays the changes as the machine does: each change is handed over once the game clock has
+// reached it, and each buffer is asked for at a moment that may wobble by up to jitterMs.
+// clockRatio > 1 makes the game clock run ahead of the audio stream.
+std::vector<std::int16_t> Play(const std::vector<Step>& steps, std::uint64_t lengthMs,
+                               unsigned jitterMs = 0, unsigned seed = 1, double clockRatio = 1.0) {
+  sdl::SquareWaveSpeaker speaker(sdl::SquareWaveSpeaker::Settings{.sampleRate = kRate});
+  std::mt19937 random(seed);
+  std::vector<std::int16_t> out(lengthMs * kSamplesPerMs);
+  std::size_t next = 0;
+  for (std::size_t start = 0; start < out.size(); start += kBuffer) {
+    double streamMs = static_cast<double>(start) / kSamplesPerMs * clockRatio;
+    std::int64_t wobble = jitterMs == 0 ? 0 : static_cast<std::int64_t>(random() % (jitterMs + 1));
+    auto nowMs = static_cast<std::uint64_t>(streamMs) + static_cast<std::uint64_t>(wobble);
+    while (next < steps.size() && steps[next].ms <= nowMs) {
+      speaker.Change(steps[next].ms, steps[next].hz);
+      ++next;
+    }
+    speaker.Render(out.data() + start, std::min(kBuffer, out.size() - start), nowMs);
+  }
+  return out;
+}
+
+int Peak(const std::vector<std::int16_t>& samples) {
+  int peak = 0;
+  for (auto s : samples) peak = std::max(peak, std::abs(int{s}));
+  return peak;
+}
+
+struct Loud {
+  std::size_t first, last;  // samples at half the peak or more
+};
+
+Loud LoudSpan(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t to) {
+  int half = Peak(samples) / 2;
+  Loud span{to, from};
+  for (std::size_t i = from; i < to; ++i) {
+    if (std::abs(int{samples[i]}) >= half) {
+      span.first = std::min(span.first, i);
+      span.last = i;
+    }
+  }
+  return span;
+}
+
+// The longest stretch of near-silence between from and to.
+std::size_t LongestQuiet(const std::vector<std::int16_t>& samples, std::size_t from,
+                         std::size_t to) {
+  int quiet = Peak(samples) / 10;
+  std::size_t longest = 0, run = 0;
+  for (std::size_t i = from; i < to; ++i) {
+    run = std::abs(int{samples[i]}) < quiet ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+class ClickTest : public ::testing::TestWithParam<unsigned> {};
+
+// A click is three 10 ms steps at 200 Hz: one continuous 30 ms tone, however the audio
+// callbacks fall relative to the game's changes.
+TEST_P(ClickTest, IsOneContinuousThirtyMillisecondTone) {
+  unsigned jitter = GetParam();
+  auto out = Play({{100, 200}, {130, 0}}, 300, jitter, 7 + jitter);
+  Loud span = LoudSpan(out, 0, out.size());
+  std::size_t length = span.last + 1 - span.first;
+  EXPECT_NEAR(static_cast<double>(length), 30.0 * kSamplesPerMs, 3.0);
+  EXPECT_LT(LongestQuiet(out, span.first, span.last), std::size_t{kSamplesPerMs / 2});
+  // Played a fixed latency after the game asked for it.
+  EXPECT_NEAR(static_cast<double>(span.first), (100.0 + 40.0) * kSamplesPerMs,
+              (2.0 + jitter) * kSamplesPerMs);
+  // 200 Hz: six periods in 30 ms, twelve sign changes give or take the edges.
+  int crossings = 0;
+  for (std::size_t i = span.first + 1; i <= span.last; ++i) {
+    if ((out[i - 1] < 0) != (out[i] < 0)) ++crossings;
+  }
+  EXPECT_NEAR(crossings, 12, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(CallbackJitter, ClickTest, ::testing::Values(0u, 3u, 9u));
+
+// The push tune: four rising steps, then 800 ms asked for at 0 Hz, three times. The pauses are
+// digital silence, exactly as long as the game waited.
+TEST(SquareWaveSpeaker, PushTunePausesAreTrueSilence) {
+  std::vector<Step> steps;
+  std::uint64_t t = 50;
+  for (int repetition = 0; repetition < 3; ++repetition) {
+    for (int i = 1; i <= 4; ++i, t += 200) steps.push_back({t, 200u + 10u * i});
+    steps.push_back({t, 0});
+    t += 800;
+  }
+  auto out = Play(steps, t + 200, 5);
+  for (int repetition = 0; repetition < 3; ++repetition) {
+    std::size_t toneStart = (50 + 40 + 1600 * repetition) * kSamplesPerMs;
+    std::size_t toneEnd = toneStart + 800 * kSamplesPerMs;
+    Loud span = LoudSpan(out, toneStart - 20 * kSamplesPerMs, toneEnd + 20 * kSamplesPerMs);
+    EXPECT_NEAR(static_cast<double>(span.last + 1 - span.first), 800.0 * kSamplesPerMs, 3.0)
+        << "repetition " << repetition;
+    // Steps join without a gap.
+    EXPECT_LT(LongestQuiet(out, span.first, span.last), std::size_t{kSamplesPerMs / 2});
+    // Once the release has faded, nothing but zeros until the next tone.
+    std::size_t pauseEnd = repetition < 2 ? toneEnd + 800 * kSamplesPerMs : out.size();
+    for (std::size_t i = toneEnd + 3 * kSamplesPerMs; i < pauseEnd - kSamplesPerMs; ++i) {
+      ASSERT_EQ(out[i], 0) << "sample " << i << " of pause " << repetition;
+    }
+  }
+}
+
+// Changes that reach the audio thread late (the game thread was held up) still keep their
+// distances: the tone is shifted, never shortened.
+TEST(SquareWaveSpeaker, LateChangesKeepTheToneLength) {
+  sdl::SquareWaveSpeaker speaker(sdl::SquareWaveSpeaker::Settings{.sampleRate = kRate});
+  std::vector<std::int16_t> out(400 * kSamplesPerMs);
+  speaker.Render(out.data(), kBuffer, 0);
+  speaker.Change(100, 200);
+  speaker.Change(130, 0);
+  // The first buffer after them is asked for at 250 ms: both changes are past due.
+  for (std::size_t start = kBuffer; start < out.size(); start += kBuffer) {
+    speaker.Render(out.data() + start, std::min(kBuffer, out.size() - start),
+                   250 + (start - kBuffer) / kSamplesPerMs);
+  }
+  Loud span = LoudSpan(out, 0, out.size());
+  EXPECT_NEAR(static_cast<double>(span.first), kBuffer, kSamplesPerMs);  // at once
+  EXPECT_NEAR(static_cast<double>(span.last + 1 - span.first), 30.0 * kSamplesPerMs, 3.0);
+}
+
+// The sound card's clock and the game's clock never run at quite the same rate; after a
+// long silence the next tone still starts a fixed latency after the game asked for it.
+TEST(SquareWaveSpeaker, RealignsAfterASilenceWhenTheClocksDrift) {
+  auto out = Play({{100, 200}, {130, 0}, {60000, 200}, {60030, 0}}, 61000, 0, 1, 1.002);
+  // By 60 s of game time the stream has fallen 120 ms behind the game clock.
+  double expectedStart = (60000.0 + 40.0) / 1.002 * kSamplesPerMs;
+  std::size_t from = 59000 * kSamplesPerMs;
+  Loud span = LoudSpan(out, from, out.size());
+  EXPECT_NEAR(static_cast<double>(span.first), expectedStart, 2.0 * kSamplesPerMs);
+  EXPECT_NEAR(static_cast<double>(span.last + 1 - span.first), 30.0 * kSamplesPerMs, 3.0);
+}
+
+TEST(SquareWaveSpeaker, SilentUntilAsked) {
+  auto out = Play({}, 200);
+  EXPECT_EQ(Peak(out), 0);
+}
+
+}  // namespace
