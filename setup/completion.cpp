@@ -1,0 +1,45 @@
+#include "setup/completion.h"
+
+#include <shellapi.h>
+#include <windows.h>
+
+#include <cstring>
+
+#include "setup/bounded_text.h"
+#include "setup/setup_state.h"
+
+bool NotepadPath(char* room, int roomSize, const char* windowsDir) {
+  size_t length = strlen(windowsDir);
+  const char* separator = length > 0 && windowsDir[length - 1] == '\\' ? "" : "\\";
+  return FormatText(room, static_cast<size_t>(roomSize), "%s%sNOTEPAD.EXE", windowsDir, separator);
+}
+
+void OfferReadMe() {
+  char windowsDir[127];
+  UINT length = GetWindowsDirectory(windowsDir, sizeof windowsDir);
+  if (length == 0 || length >= sizeof windowsDir) windowsDir[0] = '\0';
+  char notepad[MAX_PATH];
+  NotepadPath(notepad, sizeof notepad, windowsDir);
+
+  // Quoted, so that a destination with blanks reaches Notepad as one file name.
+  char readMe[kDirRoom + kReadMeRoom + 8];
+  FormatText(readMe, sizeof readMe, "\"%s\\%s\"", setupSettings.destDir, setupSettings.readMeName);
+
+  char question[kProductNameRoom + kReadMeRoom + 80];
+  FormatText(question, sizeof question,
+             "%s has been successfully installed.\nDo you wish to view %s?",
+             setupSettings.productName, setupSettings.readMeName);
+  if (MessageBox(nullptr, question, setupSettings.readMeName, MB_YESNO | MB_ICONQUESTION) ==
+      IDYES) {
+    ShellExecute(nullptr, nullptr, notepad, readMe, nullptr, SW_SHOWNORMAL);
+  }
+}
+
+void ShowNotInstalled() {
+  char text[kProductNameRoom + 120];
+  FormatText(text, sizeof text,
+             "%s has not been properly installed.\n You may need to run Setup again in its "
+             "entirety for proper operation.",
+             setupSettings.productName);
+  MessageBox(nullptr, text, "Setup", MB_ICONINFORMATION | MB_OK);
+}

@@ -1,0 +1,21 @@
+// The Program Manager group, asked for over DDE.
+#ifndef SETUP_PROGMAN_H
+#define SETUP_PROGMAN_H
+
+#include <ddeml.h>
+#include <windows.h>
+
+// 0 when the commands were handed to Program Manager; 1 no string handle, 2 DDE could not be
+// initialised, 3 no conversation, 4 the group name cannot be sent.
+int CreateProgramGroup();
+
+// Sends text (with its terminator) as one execute transaction to service and topic. The same
+// results 0 to 3 as CreateProgramGroup.
+int SendDdeExecute(const char* service, const char* topic, const char* text);
+
+HDDEDATA CALLBACK DdeCallback(UINT type, UINT format, HCONV conversation, HSZ string1, HSZ string2,
+                              HDDEDATA data, ULONG_PTR dataWord1, ULONG_PTR dataWord2);
+
+void ShowGroupError();
+
+#endif

@@ -1,0 +1,111 @@
+#include "setup/script.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "setup/bounded_text.h"
+#include "setup/script_values.h"
+
+namespace {
+
+constexpr DWORD kKeyListRoom = 4097;
+constexpr DWORD kFileValueRoom = 128;
+constexpr DWORD kSpaceRoom = 80;
+
+const char* SectionOf(WORD toSystem) { return toSystem ? "System" : "Files"; }
+
+int AddIconEntry(const char* key) {
+  char path[kProgramPathRoom];
+  if (!FormatText(path, sizeof path, "%s\\%s", setupSettings.destDir, key)) {
+    char text[400];
+    FormatText(text, sizeof text,
+               "The Program Manager item for %s is left out: its path is longer than %d "
+               "characters.",
+               key, kProgramPathRoom - 1);
+    MessageBox(nullptr, text, "Setup", MB_ICONINFORMATION | MB_OK);
+    return 0;
+  }
+  auto* entry = static_cast<IconEntry*>(LocalAlloc(LPTR, sizeof(IconEntry)));
+  if (entry == nullptr) return 1;
+  GetPrivateProfileString("Icons", key, "", entry->title, sizeof entry->title,
+                          setupSettings.scriptPath);
+  CopyText(entry->programPath, sizeof entry->programPath, path);
+  if (iconList == nullptr) {
+    iconList = entry;
+  } else {
+    iconListTail->next = entry;
+  }
+  iconListTail = entry;
+  return 0;
+}
+
+}  // namespace
+
+int AddFileEntry(const char* key, WORD toSystem) {
+  auto* entry = static_cast<FileEntry*>(LocalAlloc(LPTR, sizeof(FileEntry)));
+  if (entry == nullptr) return 1;
+  if (fileList == nullptr) {
+    fileList = entry;
+  } else {
+    fileListTail->next = entry;
+  }
+  fileListTail = entry;
+  CopyText(entry->sourceName, sizeof entry->sourceName, key);
+  char value[kFileValueRoom];
+  GetPrivateProfileString(SectionOf(toSystem), key, "", value, sizeof value,
+                          setupSettings.scriptPath);
+  entry->toSystem = toSystem;
+  SplitFileValue(value, entry);
+  return 0;
+}
+
+int ReadScript() {
+  SetupSettings& s = setupSettings;
+  GetPrivateProfileString("Application", "Name", "Setup", s.productName, sizeof s.productName,
+                          s.scriptPath);
+  char space[kSpaceRoom];
+  GetPrivateProfileString("Application", "SpaceRequired", "1000000", space, sizeof space,
+                          s.scriptPath);
+  s.spaceRequired = ParseDecimal(space);
+  GetPrivateProfileString("Application", "Directory", "C:\\", s.destDir, sizeof s.destDir,
+                          s.scriptPath);
+  RemoveTrailingBackslash(s.destDir);
+  GetPrivateProfileString("Application", "Group Description", s.productName, s.groupName,
+                          sizeof s.groupName, s.scriptPath);
+  GetPrivateProfileString("Application", "ReadMe", "NOREADME", s.readMeName, sizeof s.readMeName,
+                          s.scriptPath);
+
+  static char keys[kKeyListRoom];
+  for (WORD toSystem = 0; toSystem <= 1; ++toSystem) {
+    GetPrivateProfileString(SectionOf(toSystem), nullptr, "", keys, kKeyListRoom, s.scriptPath);
+    for (const char* key = keys; key < keys + kKeyListRoom && *key != '\0';
+         key += strlen(key) + 1) {
+      if (AddFileEntry(key, toSystem) != 0) return 1;
+    }
+  }
+  return 0;
+}
+
+int ReadIcons() {
+  static char keys[kKeyListRoom];
+  GetPrivateProfileString("Icons", nullptr, "", keys, kKeyListRoom, setupSettings.scriptPath);
+  for (const char* key = keys; key < keys + kKeyListRoom && *key != '\0'; key += strlen(key) + 1) {
+    if (AddIconEntry(key) != 0) return 1;
+  }
+  return 0;
+}
+
+void FreeScriptLists() {
+  while (fileList != nullptr) {
+    FileEntry* next = fileList->next;
+    LocalFree(fileList);
+    fileList = next;
+  }
+  fileListTail = nullptr;
+  while (iconList != nullptr) {
+    IconEntry* next = iconList->next;
+    LocalFree(iconList);
+    iconList = next;
+  }
+  iconListTail = nullptr;
+}

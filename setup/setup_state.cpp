@@ -1,0 +1,10 @@
+#include "setup/setup_state.h"
+
+HINSTANCE setupInstance;
+HWND mainWindow;
+SetupSettings setupSettings;
+FileEntry* fileList;
+FileEntry* fileListTail;
+IconEntry* iconList;
+IconEntry* iconListTail;
+CopyProgress copyProgress;

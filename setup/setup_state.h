@@ -1,0 +1,63 @@
+// The setup program's records and its program-wide state.
+#ifndef SETUP_SETUP_STATE_H
+#define SETUP_SETUP_STATE_H
+
+#include <windows.h>
+
+#include <cstdint>
+
+// Rooms include the terminator.
+constexpr int kProductNameRoom = 64;
+constexpr int kDirRoom = 130;
+constexpr int kSystemDirRoom = 131;
+constexpr int kGroupNameRoom = 40;
+constexpr int kReadMeRoom = 14;
+constexpr int kSourceNameRoom = 13;
+constexpr int kDescriptionRoom = 41;
+constexpr int kTitleRoom = 41;
+constexpr int kProgramPathRoom = 131;
+// Source, expanded and destination paths of one file: at most 127 characters.
+constexpr int kFilePathRoom = 128;
+
+struct SetupSettings {
+  char productName[kProductNameRoom];
+  int32_t spaceRequired;
+  char destDir[kDirRoom];
+  char groupName[kGroupNameRoom];
+  char readMeName[kReadMeRoom];
+  char systemDir[kSystemDirRoom];
+  char sourceDir[kDirRoom];
+  char scriptPath[kDirRoom];
+};
+
+struct FileEntry {
+  char sourceName[kSourceNameRoom];
+  char description[kDescriptionRoom];
+  WORD toSystem;
+  char overwriteMode;
+  int16_t diskNumber;
+  FileEntry* next;
+};
+
+struct IconEntry {
+  char title[kTitleRoom];
+  char programPath[kProgramPathRoom];
+  IconEntry* next;
+};
+
+struct CopyProgress {
+  uint32_t bytesCopied;
+  int16_t percent;
+  WORD cancelRequested;
+};
+
+extern HINSTANCE setupInstance;
+extern HWND mainWindow;
+extern SetupSettings setupSettings;
+extern FileEntry* fileList;
+extern FileEntry* fileListTail;
+extern IconEntry* iconList;
+extern IconEntry* iconListTail;
+extern CopyProgress copyProgress;
+
+#endif

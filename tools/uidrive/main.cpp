@@ -1,0 +1,266 @@
+// uidrive SCRIPT PROGRAM [ARGUMENTS...]
+// Starts PROGRAM and works its dialogs and message boxes from SCRIPT, the way a person would,
+// printing what it sees. See ParseScriptLine for the line format; the commands are
+//   expect CAPTION | set ID TEXT | press ID | press "TEXT" | close | key esc | key enter |
+//   wait-exit
+// At the end it prints "exit N" with the program's exit code and exits 0; a window that does
+// not come in time gives "timeout: CAPTION", the program is ended and the driver exits 2.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tools/uidrive/script_line.h"
+
+namespace {
+
+constexpr DWORD kExpectMs = 20000;
+constexpr DWORD kExitMs = 60000;
+constexpr DWORD kPollMs = 50;
+constexpr DWORD kSettleMs = 150;
+constexpr DWORD kMessageTimeoutMs = 5000;
+
+PROCESS_INFORMATION program;
+HWND current;
+
+void Print(const std::string& line) {
+  fputs(line.c_str(), stdout);
+  fputc('\n', stdout);
+  fflush(stdout);
+}
+
+std::string ClassOf(HWND window) {
+  char name[256];
+  int length = GetClassName(window, name, sizeof name);
+  return std::string(name, length > 0 ? static_cast<size_t>(length) : 0);
+}
+
+// The text of a window of the program, asked of the window itself.
+std::string TextOf(HWND window) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeout(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs,
+                          &length)) {
+    return "";
+  }
+  std::vector<char> text(length + 2);
+  DWORD_PTR copied = 0;
+  if (!SendMessageTimeout(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                          SMTO_ABORTIFHUNG, kMessageTimeoutMs, &copied)) {
+    return "";
+  }
+  return std::string(text.data(), copied < text.size() ? copied : text.size() - 1);
+}
+
+bool IsProgramsWindow(HWND window) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  return process == program.dwProcessId;
+}
+
+std::vector<HWND> ProgramsVisibleWindows() {
+  std::vector<HWND> windows;
+  EnumWindows(
+      [](HWND window, LPARAM list) -> BOOL {
+        if (IsProgramsWindow(window) && IsWindowVisible(window)) {
+          reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+HWND FindDialog(const std::string& caption) {
+  for (HWND window : ProgramsVisibleWindows()) {
+    if (IsWindowEnabled(window) && ClassOf(window) == "#32770" && TextOf(window) == caption) {
+      return window;
+    }
+  }
+  return nullptr;
+}
+
+bool ProgramRunning() { return WaitForSingleObject(program.hProcess, 0) == WAIT_TIMEOUT; }
+
+int ControlId(HWND control) {
+  int id = GetDlgCtrlID(control);
+  // Templates store ids in 16 bits: 0xFFFF is the -1 of a control never addressed.
+  return id == 0xFFFF ? -1 : id;
+}
+
+std::vector<std::string> DescribeChildren(HWND dialog) {
+  std::vector<std::string> lines;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    lines.push_back("  " + std::to_string(ControlId(child)) + " " + ClassOf(child) + " " +
+                    QuoteText(TextOf(child)));
+  }
+  return lines;
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+  Print("timeout: " + what);
+  for (HWND window : ProgramsVisibleWindows()) Print("  " + QuoteText(TextOf(window)));
+  if (ProgramRunning()) TerminateProcess(program.hProcess, 99);
+  exit(2);
+}
+
+[[noreturn]] void ScriptError(const std::string& what) {
+  Print("error: " + what);
+  if (ProgramRunning()) TerminateProcess(program.hProcess, 99);
+  exit(3);
+}
+
+void Expect(const std::string& caption) {
+  DWORD start = GetTickCount();
+  HWND found = nullptr;
+  while ((found = FindDialog(caption)) == nullptr) {
+    if (!ProgramRunning() || GetTickCount() - start > kExpectMs) Fail(caption);
+    Sleep(kPollMs);
+  }
+  // Texts a dialog sets right after it opens are given a moment to settle.
+  std::vector<std::string> lines = DescribeChildren(found);
+  for (int tries = 0; tries < 20; ++tries) {
+    Sleep(kSettleMs);
+    std::vector<std::string> again = DescribeChildren(found);
+    if (again == lines) break;
+    lines = again;
+  }
+  current = found;
+  Print("window " + QuoteText(caption));
+  for (const std::string& line : lines) Print(line);
+}
+
+HWND CurrentWindow(const std::string& command) {
+  if (current == nullptr || !IsWindow(current)) ScriptError(command + ": no current window");
+  return current;
+}
+
+HWND FindButton(const std::string& argument) {
+  HWND dialog = CurrentWindow("press");
+  if (IsQuoted(argument)) {
+    std::string wanted = Unquote(argument);
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+      if (ClassOf(child) == "Button" && WithoutAmpersands(TextOf(child)) == wanted) return child;
+    }
+    ScriptError("no button " + argument);
+  }
+  HWND button = GetDlgItem(dialog, atoi(argument.c_str()));
+  if (button == nullptr) ScriptError("no control " + argument);
+  return button;
+}
+
+// The key goes where a person's key would: to the window with the focus, when it is the
+// current window or one of its controls.
+void PostKey(WPARAM key) {
+  HWND dialog = CurrentWindow("key");
+  HWND target = dialog;
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  DWORD thread = GetWindowThreadProcessId(dialog, nullptr);
+  if (GetGUIThreadInfo(thread, &info) && info.hwndFocus != nullptr &&
+      (info.hwndFocus == dialog || IsChild(dialog, info.hwndFocus))) {
+    target = info.hwndFocus;
+  }
+  UINT scan = MapVirtualKey(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
+  PostMessage(target, WM_KEYDOWN, key, 1 | (scan << 16));
+  PostMessage(target, WM_KEYUP, key, 1 | (scan << 16) | (1u << 30) | (1u << 31));
+}
+
+int WaitExit() {
+  if (WaitForSingleObject(program.hProcess, kExitMs) != WAIT_OBJECT_0) Fail("exit");
+  DWORD code = 0;
+  GetExitCodeProcess(program.hProcess, &code);
+  return static_cast<int>(code);
+}
+
+std::string QuoteArgument(const std::string& argument) {
+  if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos) return argument;
+  std::string out = "\"";
+  size_t backslashes = 0;
+  for (char c : argument) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    if (c == '"')
+      out.append(backslashes * 2 + 1, '\\');
+    else
+      out.append(backslashes, '\\');
+    backslashes = 0;
+    out += c;
+  }
+  out.append(backslashes * 2, '\\');
+  return out + "\"";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    fputs("usage: uidrive SCRIPT PROGRAM [ARGUMENTS...]\n", stderr);
+    return 3;
+  }
+  std::ifstream script(argv[1]);
+  if (!script) {
+    fprintf(stderr, "uidrive: cannot read %s\n", argv[1]);
+    return 3;
+  }
+  std::string commandLine;
+  for (int i = 2; i < argc; ++i) {
+    if (i > 2) commandLine += ' ';
+    commandLine += QuoteArgument(argv[i]);
+  }
+  STARTUPINFO startup = {};
+  startup.cb = sizeof startup;
+  std::vector<char> line(commandLine.begin(), commandLine.end());
+  line.push_back('\0');
+  if (!CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                     &program)) {
+    fprintf(stderr, "uidrive: cannot start %s (error %lu)\n", argv[2], GetLastError());
+    return 3;
+  }
+
+  std::string text;
+  bool exited = false;
+  int exitCode = 0;
+  while (!exited && std::getline(script, text)) {
+    ScriptLine step = ParseScriptLine(text);
+    if (step.command.empty()) continue;
+    if (step.command == "expect") {
+      Expect(step.argument);
+    } else if (step.command == "set") {
+      size_t blank = step.argument.find(' ');
+      std::string id = step.argument.substr(0, blank);
+      std::string value = blank == std::string::npos ? "" : step.argument.substr(blank + 1);
+      HWND control = GetDlgItem(CurrentWindow("set"), atoi(id.c_str()));
+      if (control == nullptr) ScriptError("no control " + id);
+      DWORD_PTR ignored;
+      SendMessageTimeout(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(value.c_str()),
+                         SMTO_ABORTIFHUNG, kMessageTimeoutMs, &ignored);
+    } else if (step.command == "press") {
+      PostMessage(FindButton(step.argument), BM_CLICK, 0, 0);
+    } else if (step.command == "close") {
+      PostMessage(CurrentWindow("close"), WM_SYSCOMMAND, SC_CLOSE, 0);
+    } else if (step.command == "key") {
+      if (step.argument == "esc") {
+        PostKey(VK_ESCAPE);
+      } else if (step.argument == "enter") {
+        PostKey(VK_RETURN);
+      } else {
+        ScriptError("unknown key " + step.argument);
+      }
+    } else if (step.command == "wait-exit") {
+      exitCode = WaitExit();
+      exited = true;
+    } else {
+      ScriptError("unknown command " + step.command);
+    }
+  }
+  if (!exited) exitCode = WaitExit();
+  Print("exit " + std::to_string(exitCode));
+  return 0;
+}
