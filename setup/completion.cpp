@@ -1,7 +1,8 @@
 #include "setup/completion.h"
 
-#include <shellapi.h>
 #include <windows.h>
+// (needs windows.h first)
+#include <shellapi.h>
 
 #include <cstring>
 

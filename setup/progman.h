@@ -2,8 +2,9 @@
 #ifndef SETUP_PROGMAN_H
 #define SETUP_PROGMAN_H
 
-#include <ddeml.h>
 #include <windows.h>
+// (needs windows.h first)
+#include <ddeml.h>
 
 // 0 when the commands were handed to Program Manager; 1 no string handle, 2 DDE could not be
 // initialised, 3 no conversation, 4 the group name cannot be sent.
