@@ -7,8 +7,10 @@ A test file is a script for cardovan-script with a few extra lines:
   expect-re REGEX         a later output line matches REGEX (whole line)
   expect-dump K=V ...     a later `dump` line has these fields (V read as JSON, else a string)
   expect-status N         the tool's own exit status (default 0)
+  expect-stderr-re REGEX  some line of the tool's standard error matches REGEX (whole line)
 Expectations are matched in order: each one searches the output after the line that the
-previous one matched. All other lines go to the tool as its script.
+previous one matched. All other lines go to the tool as its script; the lines above are
+sent as blank lines, so the line numbers in the tool's messages are those of the test file.
 """
 import json
 import re
@@ -47,6 +49,7 @@ def matches(kind, arg, line):
 def main():
     tool, test_file = sys.argv[1], sys.argv[2]
     options, script, expectations, status = [], [], [], 0
+    stderr_patterns = []
     with open(test_file, encoding="utf-8") as f:
         for number, raw in enumerate(f, 1):
             line = raw.rstrip("\n")
@@ -58,8 +61,12 @@ def main():
                 expectations.append((number, word, rest))
             elif word == "expect-status":
                 status = int(rest)
+            elif word == "expect-stderr-re":
+                stderr_patterns.append((number, rest))
             else:
                 script.append(line)
+                continue
+            script.append("")
     game_args = []
     if "--" in options:
         cut = options.index("--")
@@ -78,6 +85,10 @@ def main():
             failures.append(f"{test_file}:{number}: no output line after line {position} "
                             f"satisfies: {kind} {arg}")
             break
+    stderr_lines = result.stderr.split("\n")
+    for number, pattern in stderr_patterns:
+        if not any(re.fullmatch(pattern, line) for line in stderr_lines):
+            failures.append(f"{test_file}:{number}: no line of standard error matches: {pattern}")
     if result.returncode != status:
         failures.append(f"tool exit status {result.returncode}, expected {status}")
     if failures:
