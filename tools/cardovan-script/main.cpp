@@ -168,8 +168,8 @@ int Main(int argc, char** argv) {
   script::ScriptRunner runner(machine, stdout, std::move(commands));
   script::RunStatus status = runner.Run([] { ProgramStart(); });
   if (status == script::RunStatus::BadLine) {
-    std::fprintf(stderr, "cardovan-script: %s:%s\n", options.script.c_str(),
-                 runner.Error().c_str() + 4);  // "line N: ..." -> "N: ..."
+    std::fprintf(stderr, "cardovan-script: %s:%d: %s\n", options.script.c_str(), runner.ErrorLine(),
+                 runner.Error().c_str());
   }
   return static_cast<int>(status);
 }

@@ -164,7 +164,8 @@ void ScriptRunner::Carry(const Command& command) {
     case Kind::Shot: {
       std::string reason;
       if (!WriteScreenshot(command.file, reason)) {
-        error_ = "line " + std::to_string(command.line) + ": shot " + command.file + ": " + reason;
+        errorLine_ = command.line;
+        error_ = "shot " + command.file + ": " + reason;
         throw LineFailed{};
       }
       break;

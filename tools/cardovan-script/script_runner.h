@@ -43,7 +43,8 @@ class ScriptRunner {
   int ExitCode() const { return exitCode_; }
   std::uint64_t Looks() const { return looks_; }
   std::uint64_t InputsDelivered() const { return inputs_; }
-  // A message for a line that could not be carried out (status BadLine).
+  // The line that could not be carried out (status BadLine), and why.
+  int ErrorLine() const { return errorLine_; }
   const std::string& Error() const { return error_; }
 
   static constexpr std::uint64_t kStuckMs = 24ull * 3600 * 1000;
@@ -69,6 +70,7 @@ class ScriptRunner {
   std::uint64_t inputs_ = 0;
   bool ended_ = false;
   int exitCode_ = 0;
+  int errorLine_ = 0;
   std::string error_;
 };
 
