@@ -1,0 +1,145 @@
+#include "setup/script.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "setup/bounded_text.h"
+
+namespace {
+
+// Each script gets a file of its own: the profile reader caches files by name.
+class ReadScriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FreeScriptLists();
+    setupSettings = SetupSettings{};
+  }
+  void TearDown() override {
+    FreeScriptLists();
+    if (!path_.empty()) DeleteFile(path_.c_str());
+  }
+
+  void UseScript(const std::string& text) {
+    static int counter = 0;
+    char dir[MAX_PATH];
+    GetTempPath(sizeof dir, dir);
+    path_ = std::string(dir) + "script" + std::to_string(GetCurrentProcessId()) + "_" +
+            std::to_string(++counter) + ".ini";
+    FILE* file = fopen(path_.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    fputs(text.c_str(), file);
+    fclose(file);
+    ASSERT_TRUE(CopyText(setupSettings.scriptPath, sizeof setupSettings.scriptPath, path_.c_str()));
+  }
+
+  std::string path_;
+};
+
+TEST_F(ReadScriptTest, AMissingScriptGivesEveryDefault) {
+  CopyText(setupSettings.scriptPath, sizeof setupSettings.scriptPath, "C:\\nowhere\\SETUP.INI");
+  ASSERT_EQ(ReadScript(), 0);
+  EXPECT_STREQ(setupSettings.productName, "Setup");
+  EXPECT_EQ(setupSettings.spaceRequired, 1000000);
+  EXPECT_STREQ(setupSettings.destDir, "C:");
+  EXPECT_STREQ(setupSettings.groupName, "Setup");
+  EXPECT_STREQ(setupSettings.readMeName, "NOREADME");
+  EXPECT_EQ(fileList, nullptr);
+}
+
+TEST_F(ReadScriptTest, ApplicationKeysAndTheirConversions) {
+  struct Case {
+    const char* lines;
+    const char* destDir;
+    int32_t space;
+    const char* group;
+  } cases[] = {
+      {"Directory=C:\\GAME\\\n", "C:\\GAME", 1000000, "Cardovan"},
+      {"Directory=C:\\GAME\\\\\n", "C:\\GAME\\", 1000000, "Cardovan"},  // one backslash only
+      {"Directory=C:\\GAME\n", "C:\\GAME", 1000000, "Cardovan"},
+      {"Directory=\\\n", "", 1000000, "Cardovan"},
+      {"Directory=\n", "", 1000000, "Cardovan"},
+      {"SpaceRequired=abc\n", "C:", 0, "Cardovan"},
+      {"SpaceRequired=  2048 bytes\n", "C:", 2048, "Cardovan"},
+      {"group description=Card Games\n", "C:", 1000000, "Card Games"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    UseScript(std::string("[Application]\nName=Cardovan\n") + c.lines);
+    ASSERT_EQ(ReadScript(), 0);
+    EXPECT_STREQ(setupSettings.destDir, c.destDir) << c.lines;
+    EXPECT_EQ(setupSettings.spaceRequired, c.space) << c.lines;
+    EXPECT_STREQ(setupSettings.groupName, c.group) << c.lines;
+    EXPECT_STREQ(setupSettings.productName, "Cardovan");
+  }
+}
+
+TEST_F(ReadScriptTest, FilesComeBeforeSystemEntriesInScriptOrder) {
+  UseScript(
+      "[System]\nCARDS.DLL=Card faces,2,d\n"
+      "[Application]\nName=Cardovan\nReadMe=noreadme\n"
+      "[files]\nCARDOVAN.EX_=The game,,1,,y\nREADME.TXT=Read me, 1, P\nHELP.HLP=Help\n"
+      "[Other]\nIGNORED.TXT=x,1,Y\n");
+  ASSERT_EQ(ReadScript(), 0);
+  EXPECT_STREQ(setupSettings.readMeName, "noreadme");
+  struct Expected {
+    const char* name;
+    const char* description;
+    int disk;
+    char mode;
+    WORD toSystem;
+  } expected[] = {
+      {"CARDOVAN.EX_", "The game", 1, 'Y', 0},
+      {"README.TXT", "Read me", 1, ' ', 0},
+      {"HELP.HLP", "Help", 0, 'Y', 0},
+      {"CARDS.DLL", "Card faces", 2, 'D', 1},
+  };
+  const FileEntry* entry = fileList;
+  for (const Expected& e : expected) {
+    ASSERT_NE(entry, nullptr) << e.name;
+    EXPECT_STREQ(entry->sourceName, e.name);
+    EXPECT_STREQ(entry->description, e.description) << e.name;
+    EXPECT_EQ(entry->diskNumber, e.disk) << e.name;
+    EXPECT_EQ(entry->overwriteMode, e.mode) << e.name;
+    EXPECT_EQ(entry->toSystem, e.toSystem) << e.name;
+    entry = entry->next;
+  }
+  EXPECT_EQ(entry, nullptr);
+  EXPECT_EQ(fileListTail->next, nullptr);
+  EXPECT_STREQ(fileListTail->sourceName, "CARDS.DLL");
+}
+
+TEST_F(ReadScriptTest, OverlongValuesAreCutToTheirRooms) {
+  std::string longName(100, 'N');
+  std::string longKey(30, 'K');
+  UseScript("[Application]\nName=" + longName + "\nReadMe=" + longName + "\n[Files]\n" + longKey +
+            "=" + std::string(300, 'd') + ",1,Y\n");
+  ASSERT_EQ(ReadScript(), 0);
+  EXPECT_EQ(strlen(setupSettings.productName), sizeof setupSettings.productName - 1);
+  EXPECT_EQ(strlen(setupSettings.readMeName), sizeof setupSettings.readMeName - 1);
+  EXPECT_EQ(strlen(setupSettings.groupName), sizeof setupSettings.groupName - 1);
+  ASSERT_NE(fileList, nullptr);
+  EXPECT_EQ(strlen(fileList->sourceName), 12u);
+  EXPECT_EQ(strlen(fileList->description), 40u);
+}
+
+TEST_F(ReadScriptTest, IconsAreBuiltFromTheChosenDestination) {
+  UseScript("[Icons]\nCARDOVAN.EXE=Cardovan\nREADME.TXT=Notes, (the long way)\nHELP.EXE=\n");
+  ASSERT_EQ(ReadScript(), 0);
+  CopyText(setupSettings.destDir, sizeof setupSettings.destDir, "D:\\GAMES\\CARDS");
+  ASSERT_EQ(ReadIcons(), 0);
+  const char* expected[][2] = {{"Cardovan", "D:\\GAMES\\CARDS\\CARDOVAN.EXE"},
+                               {"Notes, (the long way)", "D:\\GAMES\\CARDS\\README.TXT"},
+                               {"", "D:\\GAMES\\CARDS\\HELP.EXE"}};
+  const IconEntry* icon = iconList;
+  for (const auto& e : expected) {
+    ASSERT_NE(icon, nullptr);
+    EXPECT_STREQ(icon->title, e[0]);
+    EXPECT_STREQ(icon->programPath, e[1]);
+    icon = icon->next;
+  }
+  EXPECT_EQ(icon, nullptr);
+}
+
+}  // namespace
