@@ -169,14 +169,19 @@ std::vector<unsigned char> BuildGroup(const GroupLayout& layout, const Pixels& p
   return card_pixels::Encode(group);
 }
 
-// A turned glyph whose cell reaches the card's right edge (the red 4's) carries the card's
-// black edge column, so that the outline stays whole.
-std::vector<unsigned char> TurnedGlyph(const Pixels& upright, int x2) {
-  Pixels turned = card_pixels::Turned(upright);
-  for (int x = kCardWidth - 1 - x2; x < turned.width; ++x) {
-    for (int y = 0; y < turned.height; ++y) turned.At(x, y) = kBlack;
+// A glyph cell that lies on the card's outline (the red 4's turned one on the right edge,
+// the black queen's upright one on the rounded corner) carries the outline, so that every
+// card keeps the blank card's edge.
+std::vector<unsigned char> GlyphOnCard(const Pixels& glyph, const Pixels& card, int x, int y) {
+  Pixels placed = glyph;
+  for (int gy = 0; gy < glyph.height; ++gy) {
+    for (int gx = 0; gx < glyph.width; ++gx) {
+      const int cx = x + gx, cy = y + gy;
+      if (cx < 0 || cy < 0 || cx >= card.width || cy >= card.height) continue;
+      if (card.At(cx, cy) == kBlack) placed.At(gx, gy) = kBlack;
+    }
   }
-  return card_pixels::Encode(turned);
+  return card_pixels::Encode(placed);
 }
 
 void Put(int x, int y, const void* image) { bgi::PutImage(x, y, image, bgi::NormalPut); }
@@ -187,14 +192,17 @@ void Put(int x, int y, const std::vector<unsigned char>& image) { Put(x, y, imag
 
 void SetUpCardPictures() {
   BuiltPictures& built = Built();
+  const Pixels card = card_pixels::Decode(pictures::card_blank);
   for (int r = 0; r < kRanks; ++r) {
     // The glyphs are carried in black; the red ones are the same shapes.
     const Pixels black = card_pixels::Decode(*Ranks()[r].glyph);
-    const Pixels red = card_pixels::Recoloured(black, kBlack, kRed);
-    built.glyphs[r][kRedSuit][0] = card_pixels::Encode(red);
-    built.glyphs[r][kRedSuit][1] = TurnedGlyph(red, Ranks()[r].offsets[kRedSuit].x2);
-    built.glyphs[r][kBlackSuit][0] = card_pixels::Encode(black);
-    built.glyphs[r][kBlackSuit][1] = TurnedGlyph(black, Ranks()[r].offsets[kBlackSuit].x2);
+    const Pixels shapes[2] = {card_pixels::Recoloured(black, kBlack, kRed), black};
+    for (int colour : {kRedSuit, kBlackSuit}) {
+      const IndexOffsets& at = Ranks()[r].offsets[colour];
+      built.glyphs[r][colour][0] = GlyphOnCard(shapes[colour], card, at.x1, at.y1);
+      built.glyphs[r][colour][1] =
+          GlyphOnCard(card_pixels::Turned(shapes[colour]), card, at.x2, at.y2);
+    }
   }
   for (int s = 0; s < kSuits; ++s) {
     built.turnedCornerSigns[s] =
