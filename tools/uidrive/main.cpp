@@ -2,7 +2,9 @@
 // Starts PROGRAM and works its dialogs and message boxes from SCRIPT, the way a person would,
 // printing what it sees. See ParseScriptLine for the line format; the commands are
 //   expect CAPTION | set ID TEXT | press ID | press "TEXT" | close | key esc | key enter |
-//   wait-exit
+//   wait-exit | wait-file PATH
+// wait-file waits (up to 60 s) until PATH exists: a test that must change something while the
+// program waits (put a file on the disk, take a screenshot) creates PATH when it is done.
 // At the end it prints "exit N" with the program's exit code and exits 0; a window that does
 // not come in time gives "timeout: CAPTION", the program is ended and the driver exits 2.
 #include <windows.h>
@@ -252,6 +254,12 @@ int main(int argc, char** argv) {
         PostKey(VK_RETURN);
       } else {
         ScriptError("unknown key " + step.argument);
+      }
+    } else if (step.command == "wait-file") {
+      DWORD start = GetTickCount();
+      while (GetFileAttributes(step.argument.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        if (GetTickCount() - start > kExitMs) Fail(step.argument);
+        Sleep(kPollMs);
       }
     } else if (step.command == "wait-exit") {
       exitCode = WaitExit();

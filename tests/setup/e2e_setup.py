@@ -1,0 +1,429 @@
+#!/usr/bin/env python3
+"""End-to-end tests of setup.exe under Wine, driven through uidrive.exe.
+
+Usage: e2e_setup.py BUILD_WIN [TEST...]
+Needs WINEPREFIX set to a booted prefix and an X display (run under xvfb-run). Every test gets
+its own distribution folder and destination under BUILD_WIN/e2e/NAME. Each test checks every
+window the program shows (caption, controls and texts, as uidrive prints them), the exit code,
+the destination's files (bytes, names, dates and times) and, after a successful run, the group
+folder and its shortcuts in the prefix's Start Menu, made by Wine's Program Manager service.
+Screenshots go to BUILD_WIN/screenshots.
+"""
+import os
+import glob
+import random
+import shutil
+import subprocess
+import sys
+import threading
+import time
+import traceback
+
+BUILD = os.path.abspath(sys.argv[1])
+E2E = os.path.join(BUILD, "e2e")
+SHOTS = os.path.join(BUILD, "screenshots")
+PREFIX = os.environ["WINEPREFIX"]
+SZDD = os.path.join(BUILD, "host", "szdd")
+
+# Fixed dates for the distribution files (even seconds: DOS times count in 2-second steps).
+T_OLD = 760000000     # 1994-01-31
+T_MID = 800000000     # 1995-05-09
+T_NEW = 840000000     # 1996-08-14
+
+
+def win(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def q(text):
+    """A text as uidrive prints it."""
+    out = text.replace("\\", "\\\\").replace('"', '\\"').replace("\n", "\\n")
+    return '"' + out + '"'
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+# ---- the windows, as the program shows them ---------------------------------------------------
+
+def welcome(product):
+    return [f'window {q(product + " Setup")}',
+            '  1 Button "Continue"',
+            '  2 Button "Exit"',
+            '  -1 Static "Setup"',
+            f'  901 Static {q("Welcome to " + product + " Setup.")}',
+            f'  902 Static {q("Setup will install the " + product + " files to your system.")}']
+
+
+def destination(product, path):
+    return ['window "Destination Directory"',
+            '  1 Button "Continue"',
+            '  2 Button "Exit"',
+            '  -1 Static "Path:"',
+            f'  101 Edit {q(path)}',
+            f'  901 Static {q("The setup program will install the " + product + " files to the following directory.")}',
+            '  -1 Static "Setup"',
+            f'  902 Static {q("Setup will also create a group for " + product + " in the Program Manager.")}']
+
+
+def progress(description, source, dest):
+    return ['window "Installing Files"',
+            '  2 Button "Cancel"',
+            '  201 Button ""',
+            '  -1 Static "Installing:"',
+            f'  102 Static {q(description)}',
+            '  -1 Static "From:"',
+            '  -1 Static "To:"',
+            f'  1001 Static {q(source)}',
+            f'  1002 Static {q(dest)}']
+
+
+ICON = '  1088 Static ""'
+
+
+def box(caption, text, buttons, icon=True):
+    lines = [f'window {q(caption)}']
+    if icon:
+        lines.append(ICON)
+    lines += buttons
+    lines.append(f'  -1 Static {q(text)}')
+    return lines
+
+
+YES_NO = ['  6 Button "&Yes"', '  7 Button "&No"']
+OK = ['  1 Button "OK"']
+OK_CANCEL = ['  1 Button "OK"', '  2 Button "Cancel"']
+
+
+def confirm_exit(product):
+    return box(f"Exit {product} Setup",
+               f"Setup has not completed the installation of {product}.\n"
+               " Do you wish to exit Setup now?", YES_NO)
+
+
+def not_installed(product):
+    return box("Setup", f"{product} has not been properly installed.\n"
+               " You may need to run Setup again in its entirety for proper operation.", OK)
+
+
+NO_SUCH_DIRECTORY = box("No such directory",
+                        "The path you have specified does not exist. Please check the directory "
+                        "listed and enter a valid path.", OK, icon=False)
+
+
+def disk_prompt(number):
+    return box("New Disk Needed", f"Please insert disk #{number}", OK_CANCEL)
+
+
+def already_exists(path):
+    return box("File Already Exists", f"{path} already exists.\nDo you wish to overwrite it?",
+               YES_NO)
+
+
+def setup_error(code):
+    return box(f"Setup Error {code}", "Error writing file, you may need to run Setup again for "
+               "a proper installation", OK)
+
+
+def read_me_question(product, readme):
+    return box(readme, f"{product} has been successfully installed.\nDo you wish to view {readme}?",
+               YES_NO)
+
+
+# ---- a test's distribution folder and run ------------------------------------------------------
+
+class Case:
+    def __init__(self, name):
+        self.name = name
+        self.root = os.path.join(E2E, name)
+        shutil.rmtree(self.root, ignore_errors=True)
+        self.disk = os.path.join(self.root, "disk")
+        self.dest = os.path.join(self.root, "dest")
+        os.makedirs(self.disk)
+        shutil.copy(os.path.join(BUILD, "setup.exe"), self.disk)
+        self.go = 0
+
+    def ini(self, text):
+        with open(os.path.join(self.disk, "SETUP.INI"), "w", newline="\r\n") as f:
+            f.write(text)
+
+    def put(self, folder, name, data, mtime=T_MID):
+        os.makedirs(folder, exist_ok=True)
+        path = os.path.join(folder, name)
+        with open(path, "wb") as f:
+            f.write(data)
+        os.utime(path, (mtime, mtime))
+        return path
+
+    def compressed(self, name, data, mtime=T_MID, tool="szdd"):
+        """Puts name compressed on the disk; returns the name on the disk."""
+        work = os.path.join(self.root, "plain")
+        plain = self.put(work, name, data)
+        if tool == "szdd":
+            subprocess.run([SZDD, plain], check=True)
+            packed = plain[:-1] + "_"
+        else:
+            subprocess.run(["mscompress", plain], check=True, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+            packed = plain + "_"
+        on_disk = os.path.join(self.disk, os.path.basename(packed))
+        shutil.move(packed, on_disk)
+        os.utime(on_disk, (mtime, mtime))
+        return os.path.basename(packed)
+
+    def gate(self):
+        """A file name for wait-file, and the function that opens the gate."""
+        self.go += 1
+        path = os.path.join(self.root, f"go{self.go}")
+        return win(path), lambda: open(path, "w").close()
+
+    def run(self, script, triggers=None, timeout=150):
+        """Runs setup under uidrive; triggers maps a line uidrive prints to an action run when
+        it appears. Returns the printed lines."""
+        script_path = os.path.join(self.root, "script.txt")
+        with open(script_path, "w") as f:
+            f.write("\n".join(script) + "\n")
+        process = subprocess.Popen(
+            ["wine", os.path.join(BUILD, "uidrive.exe"), win(script_path),
+             win(os.path.join(self.disk, "setup.exe"))],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        timer = threading.Timer(timeout, process.kill)
+        timer.start()
+        lines = []
+        pending = dict(triggers or {})
+        for line in process.stdout:
+            line = line.rstrip("\r\n")
+            lines.append(line)
+            if line in pending:
+                pending.pop(line)()
+        process.wait()
+        timer.cancel()
+        self.output = lines
+        return lines
+
+    def expect_output(self, expected):
+        if self.output != expected:
+            diff = []
+            for i in range(max(len(self.output), len(expected))):
+                got = self.output[i] if i < len(self.output) else "<missing>"
+                want = expected[i] if i < len(expected) else "<nothing>"
+                mark = "  " if got == want else "! "
+                diff.append(f"{mark}{got!r}" + ("" if got == want else f"\n    wanted {want!r}"))
+            raise Failure("uidrive's transcript differs:\n" + "\n".join(diff))
+
+    def expect_file(self, path, data, mtime):
+        check(os.path.isfile(path), f"{path} is missing")
+        with open(path, "rb") as f:
+            check(f.read() == data, f"{path} has other bytes")
+        got = int(os.stat(path).st_mtime)
+        check(got == mtime, f"{path}: date and time {time.ctime(got)}, not {time.ctime(mtime)}")
+
+    def expect_files(self, folder, names):
+        got = sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+        check(got == sorted(names), f"{folder} holds {got}, not {sorted(names)}")
+
+
+def start_menu(group):
+    found = glob.glob(os.path.join(PREFIX, "drive_c", "users", "*", "AppData", "Roaming",
+                                   "Microsoft", "Windows", "Start Menu", "Programs", group))
+    return found[0] if found else None
+
+
+def notepads():
+    """(pid, arguments) of every running Notepad, its arguments as Wine split them."""
+    found = []
+    for pid in os.listdir("/proc"):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                args = [a for a in f.read().decode(errors="replace").split("\0") if a]
+        except OSError:
+            continue
+        if args and args[0].lower().endswith("notepad.exe"):
+            found.append((int(pid), args))
+    return found
+
+
+def shot(name):
+    os.makedirs(SHOTS, exist_ok=True)
+    subprocess.run(["import", "-window", "root", os.path.join(SHOTS, name + ".png")], check=True)
+
+
+TESTS = []
+
+
+def test(function):
+    TESTS.append(function)
+    return function
+
+
+# ---- the tests ----------------------------------------------------------------------------------
+
+@test
+def no_setup_ini():
+    """Without a script: product "Setup", directory "C:", nothing copied, an empty group."""
+    c = Case("no_setup_ini")
+    os.remove(os.path.join(c.disk, "SETUP.INI")) if os.path.exists(
+        os.path.join(c.disk, "SETUP.INI")) else None
+    c.run(["expect Setup Setup", "press 1",
+           "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1",
+           "wait-exit"])
+    c.expect_output(welcome("Setup") + destination("Setup", "C:") + ["exit 0"])
+    c.expect_files(c.dest, [])
+    check(start_menu("Setup") is not None, "no Start Menu group \"Setup\"")
+
+
+@test
+def exit_confirmed_and_refused():
+    """Exit refused and then confirmed in the welcome dialog, by button, Esc and Close."""
+    c = Case("exit_welcome")
+    c.ini("[Application]\nName=Cardovan\n")
+    c.run(["expect Cardovan Setup", "press 2",
+           "expect Exit Cardovan Setup", "press 7",
+           "expect Cardovan Setup", "key esc",
+           "expect Exit Cardovan Setup", "press \"No\"",
+           "expect Cardovan Setup", "close",
+           "expect Exit Cardovan Setup", "press 6",
+           "expect Setup", "press 1", "wait-exit"])
+    c.expect_output(welcome("Cardovan") + confirm_exit("Cardovan") + welcome("Cardovan")
+                    + confirm_exit("Cardovan") + welcome("Cardovan") + confirm_exit("Cardovan")
+                    + not_installed("Cardovan") + ["exit 1"])
+
+
+@test
+def exit_in_destination_dialog():
+    """Exit refused keeps the typed path; confirmed gives exit code 2 and writes nothing."""
+    c = Case("exit_destination")
+    c.ini("[Application]\nName=Cardovan\nDirectory=C:\\CARDOVAN\\\n")
+    typed = win(c.dest)
+    c.run(["expect Cardovan Setup", "key enter",
+           "expect Destination Directory", f"set 101 {typed}", "press 2",
+           "expect Exit Cardovan Setup", "press 7",
+           "expect Destination Directory", "key esc",
+           "expect Exit Cardovan Setup", "press 6",
+           "expect Setup", "press 1", "wait-exit"])
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:\\CARDOVAN")
+                    + confirm_exit("Cardovan") + destination("Cardovan", typed)
+                    + confirm_exit("Cardovan") + not_installed("Cardovan") + ["exit 2"])
+    check(not os.path.exists(c.dest), "the destination was created")
+
+
+def data(size, seed):
+    """Bytes with runs and repeats, so that compression has work to do."""
+    rng = random.Random(seed)
+    words = [bytes(rng.randrange(256) for _ in range(rng.randrange(1, 12))) for _ in range(40)]
+    out = bytearray()
+    while len(out) < size:
+        out += rng.choice(words) if rng.random() < 0.7 else bytes([rng.randrange(256)])
+    return bytes(out[:size])
+
+
+@test
+def szdd_writer_matches_msexpand():
+    """Our SZDD files expand with Debian's msexpand to the original bytes."""
+    c = Case("szdd_writer")
+    for size in (0, 1, 17, 2048, 4096, 4113, 70000):
+        original = data(size, size)
+        name = c.compressed("GAME.EXE", original)
+        with open(os.path.join(c.disk, name), "rb") as f:
+            packed = f.read()
+        check(packed[:10] == b"SZDD\x88\xf0\x27\x33AE", f"header of {size} bytes")
+        expanded = subprocess.run(["msexpand"], input=packed, capture_output=True).stdout
+        check(expanded == original, f"{size} bytes do not come back from msexpand")
+
+
+@test
+def full_installation():
+    """Plain, our-SZDD and mscompress files, a [System] entry, the four overwrite modes over
+    existing files, an icon list with command characters, and the read-me answered Yes."""
+    c = Case("full_installation")
+    c.dest = os.path.join(c.root, "my games")  # a blank in the path Notepad is given
+    game = data(9000, 1)
+    readme = b"Cardovan\r\nA blackjack game.\r\n"
+    cards = data(4096, 2)        # a multiple of 2,048: the last read is empty
+    sysfile = data(3000, 3)
+    game_name = c.compressed("CARDOVAN.EXE", game, T_MID)
+    readme_name = c.compressed("README.TXT", readme, T_MID, tool="mscompress")
+    c.put(c.disk, "CARDS.DAT", cards, T_MID)
+    c.put(c.disk, "CARDSYS.DLL", sysfile, T_MID)
+    modes = {  # name: (mode, existing file's date, copied?)
+        "KEEP.TXT": ("N", T_OLD, False),
+        "ASKYES.TXT": ("P", T_MID, True),
+        "ASKNO.TXT": ("p", T_MID, False),
+        "OLDER.TXT": ("D", T_NEW, False),
+        "SAME.TXT": ("D", T_MID, True),
+        "NEWER.TXT": ("d", T_OLD, True),
+        "ALWAYS.TXT": ("Y", T_NEW, True),
+    }
+    files_section = (f"{game_name}=Cardovan game,1,Y\n{readme_name}=Read me & notes,1,Y\n"
+                     "CARDS.DAT=Card data,,1,,y\n")
+    for name, (mode, existing_date, _) in modes.items():
+        c.put(c.disk, name, b"new " + name.encode(), T_MID)
+        c.put(c.dest, name, b"old " + name.encode(), existing_date)
+        files_section += f"{name}={name} file,1,{mode}\n"
+    total = len(game) + len(readme) + len(cards) + len(sysfile) + 100
+    c.ini(f"[Application]\nName=Cardovan\nSpaceRequired={total}\nDirectory=C:\\CARDOVAN\\\n"
+          "Group Description=Cardovan, (E2E)\nReadMe=README.TXT\n"
+          f"[Files]\n{files_section}[System]\nCARDSYS.DLL=System file,2,Y\n"
+          "[Icons]\nCARDOVAN.EXE=Cardovan\nREADME.TXT=Notes, (the long way)\n")
+    dest = win(c.dest)
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", f"set 101 {dest}\\", "press 1",
+           "expect File Already Exists", "press 6",
+           "expect File Already Exists", "press 7",
+           "expect README.TXT", "press 6", "wait-exit"])
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:\\CARDOVAN")
+                    + already_exists(dest + "\\ASKYES.TXT")
+                    + already_exists(dest + "\\ASKNO.TXT")
+                    + read_me_question("Cardovan", "README.TXT") + ["exit 0"])
+    c.expect_file(os.path.join(c.dest, "CARDOVAN.EXE"), game, T_MID)
+    c.expect_file(os.path.join(c.dest, "README.TXT"), readme, T_MID)
+    c.expect_file(os.path.join(c.dest, "CARDS.DAT"), cards, T_MID)
+    for name, (mode, existing_date, copied) in modes.items():
+        if copied:
+            c.expect_file(os.path.join(c.dest, name), b"new " + name.encode(), T_MID)
+        else:
+            c.expect_file(os.path.join(c.dest, name), b"old " + name.encode(), existing_date)
+    c.expect_files(c.dest, ["CARDOVAN.EXE", "README.TXT", "CARDS.DAT"] + list(modes))
+    c.expect_file(os.path.join(PREFIX, "drive_c", "windows", "system32", "CARDSYS.DLL"),
+                  sysfile, T_MID)
+    group = start_menu("Cardovan, (E2E)")
+    check(group is not None, "no Start Menu group \"Cardovan, (E2E)\"")
+    c.expect_files(group, ["Cardovan.lnk", "Notes, (the long way).lnk"])
+    # Notepad was started with the read-me file as one argument, blank and all.
+    wanted = [dest + "\\README.TXT"]
+    for _ in range(100):
+        found = [pid for pid, args in notepads() if args[1:] == wanted]
+        if found:
+            break
+        time.sleep(0.1)
+    check(found, f"no Notepad given {wanted}: {notepads()}")
+    for pid in found:
+        os.kill(pid, 9)
+
+
+def main():
+    names = sys.argv[2:]
+    selected = [t for t in TESTS if not names or t.__name__ in names]
+    passed = failed = 0
+    for t in selected:
+        start = time.time()
+        try:
+            t()
+            passed += 1
+            print(f"PASS {t.__name__} ({time.time() - start:.1f} s)", flush=True)
+        except Exception as e:  # a failed check or a broken run: the test fails, the rest run
+            failed += 1
+            detail = str(e) if isinstance(e, Failure) else traceback.format_exc()
+            print(f"FAIL {t.__name__}: {detail}", flush=True)
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
