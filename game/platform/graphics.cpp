@@ -395,6 +395,13 @@ void PutImage(int x, int y, const void* bitmap, int op) {
   ++frameVersion;
 }
 
+void ResetGraphics() {
+  state = State{};
+  failingName.clear();
+  frame.fill(0);
+  ++frameVersion;
+}
+
 const std::uint8_t* FrameBuffer() { return frame.data(); }
 std::uint64_t FrameVersion() { return frameVersion; }
 

@@ -138,4 +138,8 @@ void PutImage(int x, int y, const void* bitmap, int op);
 const std::uint8_t* FrameBuffer();
 std::uint64_t FrameVersion();
 
+// Puts the graphics back as at load: screen cleared, graphics off, no failing registration
+// (tests that run the program more than once).
+void ResetGraphics();
+
 }  // namespace bgi

@@ -413,6 +413,15 @@ TEST_F(GraphicsTest, RegistrationKnowsItsNamesAndFailsOnRequest) {
   EXPECT_LT(bgi::RegisterBGIdriver(bgi::smallFont), 0);  // a font is no driver
 }
 
+TEST_F(GraphicsTest, ResetGraphicsForgetsTheFailingRegistration) {
+  bgi::SetFailingRegistration("Triplex");
+  bgi::Bar(0, 0, 3, 3);
+  bgi::ResetGraphics();
+  EXPECT_GE(bgi::RegisterBGIfont(bgi::triplexFont), 0);
+  EXPECT_FALSE(bgi::GraphicsActive());
+  EXPECT_EQ(Count(0, 0, 3, 3, 0), 16);
+}
+
 TEST_F(GraphicsTest, FrameVersionChangesWhenPixelsMayChange) {
   auto v = bgi::FrameVersion();
   bgi::Bar(1, 1, 2, 2);
