@@ -40,6 +40,7 @@ RunStatus ScriptRunner::Run(const std::function<void()>& program) {
     ended_ = true;
     exitCode_ = exit.code;
     std::fprintf(out_, "exit %d\n", exit.code);
+    if (source_ != nullptr) source_->GameEnded();
     try {
       FinishAfterEnd();
     } catch (const LineFailed&) {

@@ -22,6 +22,8 @@ class CommandSource {
   // Appends the next commands; false when there are no more. Appending nothing and
   // returning true lets the game take one more turn before the next call.
   virtual bool Next(std::vector<Command>& out) = 0;
+  // The game has ended; Next is still called for the output lines that are left.
+  virtual void GameEnded() {}
 };
 
 // The tool's outcome: its exit status.

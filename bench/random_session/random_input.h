@@ -1,0 +1,60 @@
+// A stream of random input for the game, produced look by look: keys of the whole
+// keyboard, clicks anywhere and on every button and its edges, right clicks, input typed
+// ahead during commands, the window's close button. At each look it checks the game's
+// invariants first.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/platform/headless/headless_machine.h"
+#include "invariants.h"
+#include "script.h"
+#include "script_runner.h"
+
+namespace session {
+
+struct Counts {
+  std::uint64_t inputs = 0;
+  std::uint64_t commands = 0;  // keys and clicks that name a command
+  std::uint64_t deals = 0;
+  std::uint64_t checks = 0;  // looks between commands at which everything was checked
+  std::uint64_t virtualMs = 0;
+};
+
+class RandomInput : public script::CommandSource {
+ public:
+  RandomInput(headless::HeadlessMachine& machine, std::uint64_t seed, std::uint64_t budget);
+
+  bool Next(std::vector<script::Command>& out) override;
+  void GameEnded() override { ended_ = true; }
+
+  const Counts& counts() const { return counts_; }
+  // The first broken invariant, with the time it was seen; empty while all hold.
+  const std::string& Violation() const { return violation_; }
+  // Called with each batch of lines as it is produced (for a replay script).
+  std::function<void(const std::vector<script::Command>&)> onBatch;
+
+ private:
+  bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
+  int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+  script::Command AnyInput(bool typedAhead);
+  script::Command KeyInput();
+  script::Command ButtonClick();
+  void Observe();
+
+  headless::HeadlessMachine& machine_;
+  std::mt19937_64 random_;
+  std::uint64_t budget_;
+  Counts counts_;
+  History history_;
+  std::string violation_;
+  bool ended_ = false;
+  bool settled_ = false;  // the game took one more turn since the last input
+  std::int16_t lastDealStart_ = 0;
+};
+
+}  // namespace session
