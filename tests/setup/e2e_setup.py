@@ -84,13 +84,13 @@ def progress(description, source, dest):
             f'  1002 Static {q(dest)}']
 
 
+# A message box always has its icon control; without an icon it is hidden (uidrive lists
+# every control, shown or not).
 ICON = '  1088 Static ""'
 
 
-def box(caption, text, buttons, icon=True):
-    lines = [f'window {q(caption)}']
-    if icon:
-        lines.append(ICON)
+def box(caption, text, buttons):
+    lines = [f'window {q(caption)}', ICON]
     lines += buttons
     lines.append(f'  -1 Static {q(text)}')
     return lines
@@ -114,7 +114,7 @@ def not_installed(product):
 
 NO_SUCH_DIRECTORY = box("No such directory",
                         "The path you have specified does not exist. Please check the directory "
-                        "listed and enter a valid path.", OK, icon=False)
+                        "listed and enter a valid path.", OK)
 
 
 def disk_prompt(number):
@@ -196,12 +196,17 @@ class Case:
         timer = threading.Timer(timeout, process.kill)
         timer.start()
         lines = []
-        pending = dict(triggers or {})
+        # A trigger is one action, or a list of actions for the line's successive appearances
+        # (None: nothing that time).
+        pending = {line: list(a) if isinstance(a, list) else [a]
+                   for line, a in (triggers or {}).items()}
         for line in process.stdout:
             line = line.rstrip("\r\n")
             lines.append(line)
-            if line in pending:
-                pending.pop(line)()
+            if pending.get(line):
+                action = pending[line].pop(0)
+                if action:
+                    action()
         process.wait()
         timer.cancel()
         self.output = lines
@@ -405,6 +410,207 @@ def full_installation():
     check(found, f"no Notepad given {wanted}: {notepads()}")
     for pid in found:
         os.kill(pid, 9)
+
+
+@test
+def nonexistent_parent_then_new_directory():
+    """A missing parent and an empty path are refused; a new directory is created; no ReadMe
+    ends silently; a SpaceRequired without digits divides nothing by zero."""
+    c = Case("new_directory")
+    c.put(c.disk, "GAME.DAT", data(5000, 4), T_OLD)
+    c.ini("[Application]\nName=Cardovan\nSpaceRequired=abc\nGroup Description=Cardovan New\n"
+          "[Files]\nGAME.DAT=Game data,1,Y\n")
+    missing = win(os.path.join(c.root, "no", "such"))
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", f"set 101 {missing}", "press 1",
+           "expect No such directory", "press 1",
+           "expect Destination Directory", "set 101 ", "press 1",
+           "expect No such directory", "key enter",
+           "expect Destination Directory", f"set 101 {win(c.dest)}", "press \"Continue\"",
+           "wait-exit"])
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + NO_SUCH_DIRECTORY
+                    + destination("Cardovan", missing) + NO_SUCH_DIRECTORY
+                    + destination("Cardovan", "") + ["exit 0"])
+    c.expect_file(os.path.join(c.dest, "GAME.DAT"), data(5000, 4), T_OLD)
+    c.expect_files(c.dest, ["GAME.DAT"])
+    check(not os.path.exists(os.path.join(c.root, "no")), "the missing parent was created")
+    check(start_menu("Cardovan New") is not None, "no Start Menu group")
+
+
+@test
+def too_long_destination():
+    """A destination longer than its room is refused before anything is written."""
+    c = Case("long_destination")
+    c.put(c.disk, "GAME.DAT", b"x", T_OLD)
+    c.ini("[Application]\nName=Cardovan\n[Files]\nGAME.DAT=Game data,1,Y\n")
+    long_path = win(os.path.join(c.root, "d" * 120))
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", f"set 101 {long_path}", "press 1",
+           "expect Path Too Long", "press 1",
+           "expect Destination Directory", "press 2",
+           "expect Exit Cardovan Setup", "press 6",
+           "expect Setup", "press 1", "wait-exit"])
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:")
+                    + box("Path Too Long", "The path you have specified is too long. Please "
+                          "enter a shorter path, so that no file name in it is longer than 127 "
+                          "characters.", OK)
+                    + destination("Cardovan", long_path) + confirm_exit("Cardovan")
+                    + not_installed("Cardovan") + ["exit 2"])
+    check(not os.path.exists(os.path.join(c.root, "d" * 120)), "the directory was created")
+
+
+def missing_file_case(name):
+    c = Case(name)
+    c.put(c.disk, "FIRST.DAT", b"first", T_OLD)
+    c.ini("[Application]\nName=Cardovan\nGroup Description=Cardovan Disks\n"
+          "[Files]\nFIRST.DAT=First file,1,Y\nSECOND.DAT=Second file,2,Y\n")
+    return c
+
+
+@test
+def disk_prompt_ok_after_the_file_arrives():
+    """A file missing from the disk: the prompt repeats until the file is there."""
+    c = missing_file_case("disk_prompt_ok")
+    gate, open_gate = c.gate()
+    dest = win(c.dest)
+
+    def insert_disk():
+        c.put(c.disk, "SECOND.DAT", b"second", T_NEW)
+        open_gate()
+
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", f"set 101 {dest}", "press 1",
+           "expect New Disk Needed", "press 1",
+           "expect New Disk Needed", f"wait-file {gate}", "press 1", "wait-exit"],
+          triggers={"  -1 Static \"Please insert disk #2\"": [None, insert_disk]})
+    # The first prompt is answered before the file is there, so it comes again.
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + disk_prompt(2)
+                    + disk_prompt(2) + ["exit 0"])
+    c.expect_files(c.dest, ["FIRST.DAT", "SECOND.DAT"])
+    c.expect_file(os.path.join(c.dest, "SECOND.DAT"), b"second", T_NEW)
+
+
+@test
+def disk_prompt_cancel():
+    """Cancel at the disk prompt ends the installation with exit code 3."""
+    c = missing_file_case("disk_prompt_cancel")
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1",
+           "expect New Disk Needed", "press 2",
+           "expect Setup", "press 1", "wait-exit"])
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + disk_prompt(2)
+                    + not_installed("Cardovan") + ["exit 3"])
+    c.expect_files(c.dest, ["FIRST.DAT"])
+
+
+@test
+def unreadable_source():
+    """A distribution file that cannot be opened: "Setup Error", exit 3, the file already at
+    the destination untouched and no temporary file left."""
+    c = Case("unreadable_source")
+    c.put(c.disk, "GAME.DAT", data(10000, 5), T_NEW)
+    c.put(c.dest, "GAME.DAT", b"the good old file", T_OLD)
+    c.ini("[Application]\nName=Cardovan\n[Files]\nGAME.DAT=Game data,1,Y\n")
+    holder = subprocess.Popen(["wine", os.path.join(BUILD, "holdfile.exe"),
+                               win(os.path.join(c.disk, "GAME.DAT")), "100"],
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    try:
+        check(holder.stdout.readline().strip() == "held", "holdfile could not hold the file")
+        c.run(["expect Cardovan Setup", "press 1",
+               "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1",
+               "expect Setup Error -1", "press 1",
+               "expect Setup", "press 1", "wait-exit"])
+    finally:
+        holder.kill()
+        holder.wait()
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + setup_error(-1)
+                    + not_installed("Cardovan") + ["exit 3"])
+    c.expect_files(c.dest, ["GAME.DAT"])
+    c.expect_file(os.path.join(c.dest, "GAME.DAT"), b"the good old file", T_OLD)
+
+
+BIG = 48 * 1024 * 1024
+
+
+@test
+def cancel_during_copy():
+    """Cancel refused lets the copy go on; confirmed stops it: exit 3, the existing file
+    untouched, no temporary file left. Screenshots of the progress dialog and a message box."""
+    c = Case("cancel_copy")
+    big = os.urandom(BIG)
+    c.put(c.disk, "BIG.DAT", big, T_NEW)
+    c.put(c.dest, "BIG.DAT", b"the good old file", T_OLD)
+    c.ini(f"[Application]\nName=Cardovan\nSpaceRequired={BIG}\n"
+          "[Files]\nBIG.DAT=Big data & more,1,Y\n")
+    dest = win(c.dest)
+    gate1, open1 = c.gate()
+    gate2, open2 = c.gate()
+    shots = {"  1002 Static " + q(dest + "\\BIG.DAT"): lambda: (time.sleep(0.5),
+                                                               shot("progress"), open1()),
+             "  -1 Static " + q("Setup has not completed the installation of Cardovan.\n"
+                                " Do you wish to exit Setup now?"): lambda: (shot("message-box"),
+                                                                             open2())}
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", f"set 101 {dest}", "press 1",
+           "expect Installing Files", f"wait-file {gate1}", "press 2",
+           "expect Exit Cardovan Setup", f"wait-file {gate2}", "press 7",
+           "expect Installing Files", "close",
+           "expect Exit Cardovan Setup", "press 6",
+           "expect Setup", "press 1", "wait-exit"], triggers=shots)
+    source = win(os.path.join(c.disk, "BIG.DAT"))
+    running = progress("Big data & more", source, dest + "\\BIG.DAT")
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + running
+                    + confirm_exit("Cardovan") + running + confirm_exit("Cardovan")
+                    + not_installed("Cardovan") + ["exit 3"])
+    c.expect_files(c.dest, ["BIG.DAT"])
+    c.expect_file(os.path.join(c.dest, "BIG.DAT"), b"the good old file", T_OLD)
+
+
+@test
+def read_me_no_and_left_out_item():
+    """An item whose title holds a double quote is left out and the user told; the others are
+    made; the read-me answered No starts no Notepad."""
+    c = Case("read_me_no")
+    c.put(c.disk, "GAME.EXE", b"MZ game", T_MID)
+    c.put(c.disk, "NOTES.TXT", b"notes", T_MID)
+    c.ini("[Application]\nName=Cardovan\nGroup Description=Cardovan Quotes\nReadMe=NOTES.TXT\n"
+          "[Files]\nGAME.EXE=Game,1,Y\nNOTES.TXT=Notes,1,Y\n"
+          "[Icons]\nGAME.EXE=Cardovan\nNOTES.TXT=The \"best\" notes\n")
+    dest = win(c.dest)
+    before = {pid for pid, _ in notepads()}
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", f"set 101 {dest}", "press 1",
+           "expect Setup", "press 1",
+           "expect NOTES.TXT", "press 7", "wait-exit"])
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:")
+                    + box("Setup", f'The Program Manager item "The "best" notes" '
+                          f'({dest}\\NOTES.TXT) was left out: a double quote cannot be sent to '
+                          "Program Manager.", OK)
+                    + read_me_question("Cardovan", "NOTES.TXT") + ["exit 0"])
+    group = start_menu("Cardovan Quotes")
+    check(group is not None, "no Start Menu group")
+    c.expect_files(group, ["Cardovan.lnk"])
+    time.sleep(1)
+    check({pid for pid, _ in notepads()} <= before, "Notepad was started")
+
+
+@test
+def screenshots_of_the_dialogs():
+    """The backdrop with the welcome and the destination dialog, for people to look at."""
+    c = Case("screenshots")
+    c.ini("[Application]\nName=Cardovan\nDirectory=C:\\CARDOVAN\n")
+    gate1, open1 = c.gate()
+    gate2, open2 = c.gate()
+    c.run(["expect Cardovan Setup", f"wait-file {gate1}", "press 1",
+           "expect Destination Directory", f"wait-file {gate2}", "press 2",
+           "expect Exit Cardovan Setup", "press 6",
+           "expect Setup", "press 1", "wait-exit"],
+          triggers={welcome("Cardovan")[-1]: lambda: (time.sleep(0.5), shot("welcome"), open1()),
+                    destination("Cardovan", "C:\\CARDOVAN")[-1]:
+                        lambda: (time.sleep(0.5), shot("destination"), open2())})
+    check(c.output[-1] == "exit 2", f"exit code: {c.output[-1]}")
+    for name in ("welcome", "destination"):
+        check(os.path.getsize(os.path.join(SHOTS, name + ".png")) > 0, f"no {name}.png")
 
 
 def main():
