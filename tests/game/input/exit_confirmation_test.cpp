@@ -1,0 +1,153 @@
+#include "game/input/exit_confirmation.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/control/dispatcher.h"
+#include "game/control/game_record.h"
+#include "game/control/program.h"
+#include "game/display/buttons.h"
+#include "game/input/mouse.h"
+#include "game/platform/console.h"
+#include "game/platform/dos.h"
+#include "game/platform/graphics.h"
+#include "game/platform/machine.h"
+#include "game/platform/mouse_driver.h"
+#include "tests/support/headless_test.h"
+
+namespace {
+
+class ExitConfirmationTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    machine.SetStuckLimit(600000);  // a hang fails the test instead of running forever
+    platform::TakeCloseRequest();
+    InitGraphics();
+    StartupInitialisation();
+    MouseStartup();
+    machine.TakeTones();
+  }
+  // Delivers one input each time the window's loop finds nothing waiting.
+  void Feed(std::vector<std::function<void()>> inputs) {
+    inputs_ = std::move(inputs);
+    next_ = 0;
+    machine.onIdle = [this] {
+      if (game.state == 'X' && next_ < inputs_.size()) inputs_[next_++]();
+    };
+  }
+  static std::function<void()> Key(char c) {
+    return [c] { crt::PushKey(static_cast<std::uint8_t>(c)); };
+  }
+  static std::function<void()> Click(int x, int y, int mask = 2) {
+    return [=] { mousedrv::DeliverEvent(mask, mask == 2 ? 1 : 0, x, y); };
+  }
+  static std::vector<std::uint8_t> Screen() {
+    const std::uint8_t* fb = bgi::FrameBuffer();
+    return {fb, fb + bgi::kScreenWidth * bgi::kScreenHeight};
+  }
+  // True when the window closed and returned; false when the program ended.
+  bool Run() {
+    try {
+      ExitConfirmation();
+      return true;
+    } catch (const headless::ProgramExit& e) {
+      EXPECT_EQ(e.code, 0);
+      return false;
+    }
+  }
+  void ExpectClosedCleanly(char state) {
+    EXPECT_EQ(game.state, state);
+    EXPECT_EQ(game.keyLatch, 'X');
+    EXPECT_FALSE(game.mouseDispatchResult);
+    EXPECT_EQ(mouseLatch.conditionMask, 0);
+    EXPECT_EQ(pointerState, -1);
+    EXPECT_EQ(next_, inputs_.size()) << "inputs left over";
+  }
+  std::vector<std::function<void()>> inputs_;
+  std::size_t next_ = 0;
+};
+
+TEST_F(ExitConfirmationTest, CancelByKeyOrClickReturnsToTheStateItWasOpenedFrom) {
+  for (char state : std::string("DAS2")) {
+    for (auto cancel : {Key('e'), Key('E'), Click(353, 193), Click(433, 223)}) {
+      game.state = state;
+      Feed({cancel});
+      const std::uint64_t start = machine.NowMs();
+      EXPECT_TRUE(Run());
+      ExpectClosedCleanly(state);
+      EXPECT_GE(machine.NowMs() - start, 600u);  // CANCEL was pressed
+      EXPECT_EQ(machine.TakeTones(), "200/30");
+    }
+  }
+}
+
+TEST_F(ExitConfirmationTest, EscapeClosesWithoutPressingCancel) {
+  game.state = 'A';
+  Feed({Key(kEscape)});
+  const std::uint64_t start = machine.NowMs();
+  EXPECT_TRUE(Run());
+  ExpectClosedCleanly('A');
+  EXPECT_LT(machine.NowMs() - start, 100u);
+  EXPECT_EQ(machine.TakeTones(), "");
+}
+
+TEST_F(ExitConfirmationTest, OkByKeyOrClickEndsTheProgram) {
+  for (auto ok : {Key('k'), Key('K'), Click(203, 193), Click(283, 223)}) {
+    InitGraphics();  // the previous round left the text mode and reset the driver
+    MouseStartup();
+    game.state = 'S';
+    Feed({ok});
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(dos::CursorShape(), 0x0607);
+  }
+}
+
+TEST_F(ExitConfirmationTest, EverythingButOkCancelAndEscapeIsIgnored) {
+  game.state = 'D';
+  crt::PushExtendedKey(0x48);
+  Feed({Key('d'), Key('Q'), Key('o'), Key('\r'), Key('1'), Click(390, 100), Click(170, 380),
+        Click(284, 193), Click(250, 200, 16), [] { crt::PushExtendedKey(0x3B); }, Key(kEscape)});
+  EXPECT_TRUE(Run());
+  ExpectClosedCleanly('D');
+  EXPECT_TRUE(game.soundSwitch);
+  EXPECT_EQ(machine.TakeTones(), "");
+}
+
+TEST_F(ExitConfirmationTest, AClickLeftFromBeforeTheWindowOpenedIsCleared) {
+  game.state = 'D';
+  mouseLatch.conditionMask = 2;  // on OK: it would end the program
+  mouseLatch.x = 210;
+  mouseLatch.y = 200;
+  Feed({Key(kEscape)});
+  EXPECT_TRUE(Run());
+  ExpectClosedCleanly('D');
+}
+
+TEST_F(ExitConfirmationTest, ThePointerIsShownWhileWaitingAndTheTableIsPutBack) {
+  game.state = 'A';
+  const std::vector<std::uint8_t> before = Screen();
+  bool shownWhileWaiting = false;
+  bool windowDrawn = false;
+  machine.onIdle = [&] {
+    if (game.state != 'X') return;
+    shownWhileWaiting = mousedrv::PointerVisible();
+    windowDrawn = bgi::GetPixel(300, 170) != before[170 * bgi::kScreenWidth + 300];
+    crt::PushKey(kEscape);
+  };
+  EXPECT_TRUE(Run());
+  EXPECT_TRUE(shownWhileWaiting);
+  EXPECT_TRUE(windowDrawn);
+  EXPECT_FALSE(mousedrv::PointerVisible());
+  EXPECT_TRUE(Screen() == before);
+  EXPECT_EQ(dos::HeapBlocksInUse(), 0u);
+}
+
+TEST_F(ExitConfirmationTest, ClosingTheGameWindowAnswersOk) {
+  game.state = 'D';
+  Feed({[] { platform::RequestClose(); }});
+  EXPECT_FALSE(Run());
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "game/screens/about.h"
+
+#include <vector>
+
+#include "game/control/game_record.h"
+#include "game/control/program.h"
+#include "game/display/layout.h"
+#include "game/display/message_window.h"
+#include "game/input/mouse.h"
+#include "game/platform/console.h"
+#include "game/platform/dos.h"
+#include "game/platform/graphics.h"
+#include "game/platform/mouse_driver.h"
+#include "tests/support/headless_test.h"
+
+namespace {
+
+class AboutTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    machine.SetStuckLimit(600000);  // a hang fails the test instead of running forever
+    InitGraphics();
+    StartupInitialisation();
+    MouseStartup();
+    DrawTable();
+    // The prompt stays on the message line afterwards; with it there already, the whole
+    // screen must come back as it was.
+    ShowMessage(17);
+  }
+  static std::vector<std::uint8_t> Screen() {
+    const std::uint8_t* fb = bgi::FrameBuffer();
+    return {fb, fb + bgi::kScreenWidth * bgi::kScreenHeight};
+  }
+};
+
+TEST_F(AboutTest, AKeyOrAnyClickClosesItAndTheTableComesBack) {
+  for (auto input : std::vector<std::function<void()>>{
+           [] { crt::PushKey('b'); }, [] { crt::PushExtendedKey(0x48); },
+           [] { mousedrv::DeliverEvent(2, 1, 390, 100); },
+           [] { mousedrv::DeliverEvent(16, 0, 390, 100); }}) {
+    const std::vector<std::uint8_t> before = Screen();
+    int waits = 0;
+    bool aceShown = false;
+    machine.onIdle = [&] {
+      // The ace's white face shows left of the jack.
+      int white = 0;
+      for (int y = 260; y < 340; ++y)
+        for (int x = 270; x < 310; ++x) white += bgi::GetPixel(x, y) == bgi::White;
+      aceShown = white > 1000;
+      ++waits;
+      input();
+    };
+    ShowAboutWindow();
+    machine.onIdle = nullptr;
+    EXPECT_EQ(waits, 1);
+    EXPECT_TRUE(aceShown);
+    EXPECT_FALSE(crt::KeyPressed());
+    EXPECT_EQ(game.keyLatch, 'X');  // the key is not carried out as a command
+    EXPECT_EQ(mouseLatch.conditionMask, 0);
+    EXPECT_TRUE(Screen() == before);
+    EXPECT_EQ(dos::HeapBlocksInUse(), 0u);
+    EXPECT_EQ(lastMessage, 17);
+  }
+}
+
+TEST_F(AboutTest, AnEventAlreadyInTheLatchClosesItAtOnce) {
+  mouseLatch.conditionMask = 16;
+  crt::PushKey('q');
+  ShowAboutWindow();
+  EXPECT_TRUE(crt::KeyPressed());  // the key is left for the main loop
+  EXPECT_EQ(mouseLatch.conditionMask, 0);
+}
+
+}  // namespace
