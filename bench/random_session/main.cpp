@@ -21,6 +21,7 @@
 #include "game/control/program.h"
 #include "game/platform/dos.h"
 #include "game/platform/headless/headless_machine.h"
+#include "outputs.h"
 #include "random_input.h"
 #include "script.h"
 #include "script_runner.h"
@@ -118,7 +119,9 @@ void WriteAll(int fd, const std::string& text) {
   }
   std::snprintf(report.violation, sizeof report.violation, "%s", violation.c_str());
   if (replayFd >= 0) {
-    if (!violation.empty()) WriteAll(replayFd, "# " + violation + "\ndump\n");
+    if (!violation.empty()) WriteAll(replayFd, "# " + violation + "\n");
+    // The replay's last line prints the record, which must match the one seen here.
+    WriteAll(replayFd, "# final: " + script::DumpRecord(machine.NowMs()) + "\ndump\n");
     ::close(replayFd);
   }
   WriteAll(reportFd, std::string(reinterpret_cast<const char*>(&report), sizeof report));

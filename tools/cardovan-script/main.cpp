@@ -40,6 +40,26 @@ std::optional<T> ParseNumber(std::string_view text) {
   return value;
 }
 
+constexpr const char kHelp[] =
+    "usage: cardovan-script [--seed N] [--no-mouse] [--heap BYTES] [--fail-register NAME] "
+    "SCRIPT [-- GAME-ARGUMENTS...]\n"
+    "Runs the game on the headless machine (virtual time) under SCRIPT (a file, or - for\n"
+    "standard input). One line each; blank lines and # comments are skipped.\n"
+    "Input, delivered when the game next looks for input:\n"
+    "  key K            a printable character, or Esc Enter Backspace Tab Space Up Down Left\n"
+    "                   Right Home End PgUp PgDn Ins Del F1..F12\n"
+    "  click X Y        left-button press      rclick X Y   right-button release\n"
+    "  close            the window's close button\n"
+    "  after MS INPUT   INPUT MS ms after the input before, whether the game looks or not\n"
+    "  wait MS          MS ms pass with the game running\n"
+    "Output, once the game looks for input after the line before:\n"
+    "  dump             the game record and more as one line of JSON\n"
+    "  tones            the speaker's stretches since the last tones line (F/MS, -/MS)\n"
+    "  pixel X Y        a colour number     shot FILE   a PNG     text   the text screen\n"
+    "Prints exit N when the game ends (later output lines still run), waiting when the\n"
+    "script ends with the game running, stuck after 24 hours without a look for input\n"
+    "(status 3). A malformed line: status 2.\n";
+
 struct Options {
   std::uint32_t seed = 0;
   bool noMouse = false;
@@ -55,6 +75,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   bool haveScript = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
+    if (arg == "--help" && !haveScript) {
+      std::fputs(kHelp, stdout);
+      std::exit(0);
+    }
     if (arg == "--") {
       options.gameArguments.assign(args.begin() + static_cast<long>(i) + 1, args.end());
       break;
