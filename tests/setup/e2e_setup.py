@@ -438,6 +438,28 @@ def nonexistent_parent_then_new_directory():
 
 
 @test
+def destination_that_is_a_file():
+    """A destination that exists but is no directory can neither be created nor entered."""
+    c = Case("destination_file")
+    c.ini("[Application]\nName=Cardovan\n")
+    taken = c.put(c.root, "TAKEN", b"a file", T_OLD)
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", f"set 101 {win(taken)}", "press 1",
+           "expect Access Denied", "press 1",
+           "expect Destination Directory", "press 2",
+           "expect Exit Cardovan Setup", "press 6",
+           "expect Setup", "press 1", "wait-exit"])
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:")
+                    + box("Access Denied", "You may not create the specified directory. \nIf "
+                          "you are installing to a floppy, make sure that it is not write "
+                          "protected. If you are installing to a network, make sure you have "
+                          "full rights in the specified directory", OK)
+                    + destination("Cardovan", win(taken)) + confirm_exit("Cardovan")
+                    + not_installed("Cardovan") + ["exit 2"])
+    c.expect_file(taken, b"a file", T_OLD)
+
+
+@test
 def too_long_destination():
     """A destination longer than its room is refused before anything is written."""
     c = Case("long_destination")
