@@ -5,6 +5,7 @@
 #include "game/platform/console.h"
 #include "game/platform/dos.h"
 #include "game/platform/graphics.h"
+#include "game/platform/machine.h"
 #include "game/platform/mouse_driver.h"
 
 void HeadlessTest::SetUp() {
@@ -19,9 +20,16 @@ void HeadlessTest::SetUp() {
   mouseLatch.y = 0;
   mousePresent = false;
   pointerState = -1;
+  platform::TakeCloseRequest();  // a request left by an earlier test
 }
 
-void HeadlessTest::TearDown() { platform::SetMachine(nullptr); }
+void HeadlessTest::TearDown() {
+  // A program ended inside a window still holds the window's block; the machine gives
+  // the heap back as DOS does when a program ends.
+  dos::ResetDos();
+  platform::TakeCloseRequest();
+  platform::SetMachine(nullptr);
+}
 
 void HeadlessTest::InitGraphics() {
   int driver = bgi::VGA, mode = bgi::VGAHi;
