@@ -15,7 +15,9 @@ namespace {
 
 constexpr unsigned kFrameIntervalMs = 16;  // about 60 frames a second at most
 // How long a busy-wait for a key sleeps when nothing happens; an event ends it at once.
-constexpr unsigned kIdleWaitMs = 4;
+constexpr unsigned kIdleWaitMs = 5;
+// The longest the display goes unread while its socket stays quiet.
+constexpr unsigned kPumpIntervalMs = 50;
 
 }  // namespace
 
@@ -30,7 +32,12 @@ SdlMachine::~SdlMachine() { Shutdown(); }
 bool SdlMachine::Create(std::string& error) {
   // Ctrl+C in the terminal should stop the program, not ask the game to quit.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // One 640 x 480 picture scaled by a whole factor a few times a second needs no GPU, and
+  // drawing it in software saves loading an OpenGL driver at start-up (most of the start-up
+  // time). The environment may still choose otherwise (SDL_RENDER_DRIVER and friends).
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_SCALE_QUALITY, "nearest", SDL_HINT_DEFAULT);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window (no display?): ") + SDL_GetError();
     return false;
@@ -56,8 +63,7 @@ bool SdlMachine::Create(std::string& error) {
   }
   SDL_SetWindowMinimumSize(window_, bgi::kScreenWidth / 2, bgi::kScreenHeight / 2);
   // No vsync: a present must never stall the game's timed waits.
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ == nullptr) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
@@ -72,11 +78,13 @@ bool SdlMachine::Create(std::string& error) {
   // The mouse driver's pointer starts hidden, and so does the system pointer.
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
+  // The game never follows the pointer's movement: no wake-ups for it.
+  SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+  display_.Attach(window_);
 
   if (const char* path = std::getenv("CARDOVAN_FRAME_LOG"); path != nullptr && *path != '\0') {
     frameLog_ = std::fopen(path, "a");
   }
-  speaker_.Open([this] { return NowMs(); });
   return true;
 }
 
@@ -98,28 +106,37 @@ std::uint64_t SdlMachine::NowMs() { return SDL_GetTicks64() - startTicks_; }
 void SdlMachine::Sleep(unsigned ms) {
   sleptSinceIdle_ = true;
   std::uint64_t deadline = NowMs() + ms;
+  if (ms == 0) PumpEvents();
   while (true) {
-    PumpEvents();
     PresentIfDue();
     std::uint64_t now = NowMs();
     if (now >= deadline) return;
     auto wait = static_cast<unsigned>(deadline - now);
     if (FrameWanted()) wait = std::min(wait, MsUntilPresentAllowed());
-    WaitForEvent(std::max(wait, 1u));
+    WaitForEvents(std::max(wait, 1u));
   }
 }
 
 void SdlMachine::Idle() {
-  bool input = PumpEvents();
-  PresentIfDue();
   // A loop that waits between its looks for a key (the main loop) gets its turn at once; only
   // a loop that asks again straight away (a pop-up's wait) is put to sleep here.
   bool tightLoop = !sleptSinceIdle_;
   sleptSinceIdle_ = false;
-  if (input || !tightLoop) return;
+  if (!tightLoop) {
+    // The wait just before watched the display all along: unless an event ended it early,
+    // there is nothing new to read.
+    if (lastWaitTimedOut_) {
+      HandleQueuedEvents();
+    } else {
+      PumpEvents();
+    }
+    PresentIfDue();
+    return;
+  }
+  PresentIfDue();
   unsigned wait = kIdleWaitMs;
   if (FrameWanted()) wait = std::min(wait, MsUntilPresentAllowed());
-  if (WaitForEvent(std::max(wait, 1u))) PumpEvents();
+  WaitForEvents(std::max(wait, 1u));
   PresentIfDue();
 }
 
@@ -127,6 +144,7 @@ void SdlMachine::SpeakerChanged(unsigned hz) { speaker_.Change(NowMs(), hz); }
 
 void SdlMachine::PointerVisibilityChanged(bool visible) {
   SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  pumpDue_ = true;
 }
 
 void SdlMachine::Exit(int code) {
@@ -135,20 +153,47 @@ void SdlMachine::Exit(int code) {
   std::exit(code);
 }
 
-bool SdlMachine::PumpEvents() {
+bool SdlMachine::HandleQueuedEvents() {
   bool input = false;
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) input = HandleEvent(event) || input;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    input = HandleEvent(event) || input;
+  }
   return input;
 }
 
-bool SdlMachine::WaitForEvent(unsigned ms) {
-  SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) == 0) return false;
-  return HandleEvent(event);
+bool SdlMachine::PumpEvents() {
+  SDL_PumpEvents();
+  lastPumpMs_ = NowMs();
+  pumpDue_ = false;
+  return HandleQueuedEvents();
+}
+
+bool SdlMachine::WaitForEvents(unsigned ms) {
+  if (!display_.Available()) {
+    SDL_Event event;
+    lastWaitTimedOut_ = SDL_WaitEventTimeout(&event, static_cast<int>(ms)) == 0;
+    if (lastWaitTimedOut_) return false;
+    bool input = HandleEvent(event);
+    return HandleQueuedEvents() || input;
+  }
+  // Read the display now and then even when its socket is quiet: a reply to one of SDL's
+  // own requests may have brought events in with it.
+  if (pumpDue_ || NowMs() - lastPumpMs_ >= kPumpIntervalMs) {
+    std::uint64_t seen = eventsSeen_;
+    bool input = PumpEvents();
+    if (eventsSeen_ != seen) {
+      lastWaitTimedOut_ = false;
+      return input;
+    }
+  }
+  lastWaitTimedOut_ = !display_.WaitReadable(ms);
+  if (lastWaitTimedOut_) return false;
+  return PumpEvents();
 }
 
 bool SdlMachine::HandleEvent(const SDL_Event& event) {
+  ++eventsSeen_;
   switch (event.type) {
     case SDL_QUIT:
       platform::RequestClose();
@@ -222,6 +267,7 @@ void SdlMachine::ToggleFullscreen() {
   bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   windowStale_ = true;
+  pumpDue_ = true;
 }
 
 bool SdlMachine::FrameWanted() const {
@@ -236,6 +282,12 @@ unsigned SdlMachine::MsUntilPresentAllowed() {
 
 void SdlMachine::PresentIfDue() {
   if (FrameWanted() && MsUntilPresentAllowed() == 0) Present();
+  // Opening a sound device can take a tenth of a second: not before the player sees the
+  // window. Nothing sounds before the first frame anyway.
+  if (presentedOnce_ && !speakerOpened_) {
+    speakerOpened_ = true;
+    speaker_.Open([this] { return NowMs(); });
+  }
 }
 
 void SdlMachine::Present() {
@@ -259,6 +311,7 @@ void SdlMachine::Present() {
   SDL_RenderPresent(renderer_);
   windowStale_ = false;
   presentedOnce_ = true;
+  pumpDue_ = true;
   lastPresentMs_ = NowMs();
   if (frameLog_ != nullptr) {
     auto wallUs = std::chrono::duration_cast<std::chrono::microseconds>(

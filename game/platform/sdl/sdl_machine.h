@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/platform/machine.h"
+#include "game/platform/sdl/display_watch.h"
 #include "game/platform/sdl/frame_view.h"
 #include "game/platform/sdl/sdl_speaker.h"
 
@@ -39,11 +40,11 @@ class SdlMachine : public platform::Machine {
   SdlMachine() = default;
   bool Create(std::string& error);
   void Shutdown();
-  // Handles every waiting event; true when one of them was input for the game.
-  bool PumpEvents();
+  // Each returns true when one of the events it handled was input for the game.
+  bool HandleQueuedEvents();        // the events SDL holds already, without reading the display
+  bool PumpEvents();                // every event the display has
+  bool WaitForEvents(unsigned ms);  // waits up to ms for an event, then handles all there are
   bool HandleEvent(const SDL_Event& event);
-  // Waits up to ms for an event and handles it; true when it was input for the game.
-  bool WaitForEvent(unsigned ms);
   bool FrameWanted() const;
   unsigned MsUntilPresentAllowed();
   void PresentIfDue();
@@ -62,6 +63,12 @@ class SdlMachine : public platform::Machine {
   bool presentedOnce_ = false;
   std::uint64_t lastPresentMs_ = 0;
   bool sleptSinceIdle_ = true;  // the game waited since it last found no key
+  bool speakerOpened_ = false;
+  bool lastWaitTimedOut_ = false;
+  DisplayWatch display_;
+  bool pumpDue_ = true;  // SDL talked to the display since it was last read
+  std::uint64_t lastPumpMs_ = 0;
+  std::uint64_t eventsSeen_ = 0;
   SdlSpeaker speaker_;
   std::FILE* frameLog_ = nullptr;
 };

@@ -60,6 +60,12 @@ void SquareWaveSpeaker::Render(std::int16_t* out, std::size_t count, std::uint64
     scheduled_.push_back({target, change.hz});
   }
 
+  if (scheduled_.empty() && hz_ == 0 && gain_ == 0 && filtered_ == 0) {
+    // Silence, the speaker's usual state: no need to work it out sample by sample.
+    std::fill(out, out + count, std::int16_t{0});
+    streamSample_ += static_cast<std::int64_t>(count);
+    return;
+  }
   const float rate = static_cast<float>(settings_.sampleRate);
   const float rampStep = 1.0f / std::max(1.0f, settings_.rampMs * rate / 1000.0f);
   const float smoothing =

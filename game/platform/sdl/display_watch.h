@@ -1,0 +1,25 @@
+// Waiting on the display connection itself. SDL's own wait reads the display a dozen times
+// each time it is called; the game's loops wait a hundred times a second, so at the table
+// that alone would cost more than everything else. Watching the connection's socket costs
+// one system call per wait.
+#pragma once
+
+#include <SDL.h>
+
+namespace sdl {
+
+class DisplayWatch {
+ public:
+  // Finds the window's display connection; without one (not X11) nothing can be watched.
+  void Attach(SDL_Window* window);
+  bool Available() const { return fd_ >= 0; }
+  // True as soon as the display has something to read, or holds events read already;
+  // false when ms pass first.
+  bool WaitReadable(unsigned ms);
+
+ private:
+  int fd_ = -1;
+  void* display_ = nullptr;
+};
+
+}  // namespace sdl
