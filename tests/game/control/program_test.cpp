@@ -178,4 +178,26 @@ TEST_F(ProgramTest, ClosingTheWindowAsksAndClosingAgainAnswersOk) {
   EXPECT_TRUE(askedAgain);
 }
 
+// A click and a key pending in the same pass: the click's command first, then the key's.
+TEST_F(ProgramTest, APendingClickRunsBeforeAWaitingKey) {
+  InitGraphics();
+  StartupInitialisation();
+  MouseStartup();
+  mouseLatch.conditionMask = 2;  // on Deal
+  mouseLatch.x = 390;
+  mouseLatch.y = 100;
+  crt::PushKey('t');
+  bool checked = false;
+  machine.onIdle = [&] {
+    if (checked) return;
+    checked = true;
+    // Dealt two, then took a third (the key first would have been refused before the deal).
+    EXPECT_EQ(game.playerSlot, 4);
+    crt::PushKey('q');
+    crt::PushKey('k');
+  };
+  EXPECT_EQ(ExitCodeOf([] { MainLoop(); }), 0);
+  EXPECT_TRUE(checked);
+}
+
 }  // namespace

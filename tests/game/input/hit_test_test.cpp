@@ -5,6 +5,7 @@
 #include "game/control/game_record.h"
 #include "game/display/buttons.h"
 #include "game/input/mouse.h"
+#include "game/platform/graphics.h"
 #include "tests/support/headless_test.h"
 
 namespace {
@@ -106,6 +107,25 @@ TEST_F(HitTestTest, AClickOnCancelWhileTheConfirmationIsOpenReturnsTrue) {
   mouseLatch.y = 193 + 30;
   EXPECT_TRUE(MousePoll());
   EXPECT_EQ(mouseLatch.conditionMask, 0);
+}
+
+TEST_F(HitTestTest, DebugModeShowsTheCoordinatesOfEveryClickReachingIt) {
+  auto inkTopLeft = [] {
+    int ink = 0;
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 160; ++x) ink += bgi::GetPixel(x, y) != bgi::Black;
+    return ink;
+  };
+  EXPECT_EQ(HitTest(10, 300), 'X');
+  EXPECT_EQ(inkTopLeft(), 0);  // not in debug mode
+  game.debugMode = true;
+  for (char state : {'D', 'X'}) {
+    bgi::SetFillStyle(bgi::SolidFill, bgi::Black);
+    bgi::Bar(0, 0, 200, 20);
+    game.state = state;
+    EXPECT_EQ(HitTest(10, 300), 'X');
+    EXPECT_GT(inkTopLeft(), 0) << state;
+  }
 }
 
 }  // namespace
