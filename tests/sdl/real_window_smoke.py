@@ -11,6 +11,7 @@ and checks through screenshots of the display that
   - a key typed into the window reaches the game (Enter closes the About window);
   - a click reaches it at the right screen coordinates (the Sound button flips the
     sound indicator), and text input does too (the 'o' key flips it back);
+  - at 2x, a resized window keeps the frame centred at 2x, and clicks still hit;
   - closing the window asks "Do You Want To Exit?" and 'k' ends the program with code 0.
 The screenshots stay in SHOT-DIR for a look. Exits 77 (skipped) when xvfb-run, xdotool
 or ImageMagick's import is missing.
@@ -204,6 +205,25 @@ def inside(cardovan, send_close, size, shot_dir):
         sound_on = display.shot("sound-on")
         if window.region(sound_on, 27, 28, 106, 35) != indicator_on:
             fail("the o key did not turn the sound back on (%s)" % sound_on.path)
+
+        if window.scale >= 2:
+            # A window resized by the player: the frame stays at a whole scale, centred, and
+            # clicks still land where they are aimed.
+            run("xdotool", "windowsize", window.wid, str(window.w + 100), str(window.h + 60))
+            settled("the resize")
+            window.x += 50
+            window.y += 30
+            resized = display.shot("resized")
+            window.expect(resized, 50, 300, CYAN, "table in the resized window")
+            if resized.at(window.x - 1, window.y + 100) != BLACK:
+                fail("no black bar left of the frame in the resized window (%s)" % resized.path)
+            window.click(164 + 22, 372 + 24)
+            settled("the Sound button in the resized window")
+            if window.region(display.shot("resized-sound-off"), 27, 28, 106, 35) == indicator_on:
+                fail("a click in the resized window missed the Sound button")
+            run("xdotool", "type", "o")
+            settled("the o key")
+            sound_on = display.shot("resized-sound-on")
 
         run(send_close, window.wid)
         settled("the exit confirmation")
