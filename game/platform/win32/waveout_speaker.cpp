@@ -1,0 +1,95 @@
+#include "game/platform/win32/waveout_speaker.h"
+
+#include <algorithm>
+
+namespace win32 {
+namespace {
+
+constexpr int kSampleRate = 48000;
+constexpr unsigned kBufferMs = 10;
+constexpr int kBufferCount = 4;  // 40 ms queued: enough against a late wake-up of the thread
+
+}  // namespace
+
+bool WaveOutSpeaker::Open(Clock clock) {
+  if (device_ != nullptr) return true;
+  WAVEFORMATEX format{};
+  format.wFormatTag = WAVE_FORMAT_PCM;
+  format.nChannels = 1;
+  format.nSamplesPerSec = kSampleRate;
+  format.wBitsPerSample = 16;
+  format.nBlockAlign = 2;
+  format.nAvgBytesPerSec = kSampleRate * 2;
+  bufferDone_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  if (bufferDone_ == nullptr) return false;
+  if (waveOutOpen(&device_, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(bufferDone_), 0,
+                  CALLBACK_EVENT) != MMSYSERR_NOERROR) {
+    device_ = nullptr;
+    CloseHandle(bufferDone_);
+    bufferDone_ = nullptr;
+    return false;
+  }
+  clock_ = std::move(clock);
+  sdl::SquareWaveSpeaker::Settings settings;
+  settings.sampleRate = kSampleRate;
+  // A change waits for the buffer after the one being filled, and the device holds the rest.
+  settings.latencyMs = std::max(settings.latencyMs, 2 * kBufferMs + 15);
+  wave_ = std::make_unique<sdl::SquareWaveSpeaker>(settings);
+
+  buffers_.resize(kBufferCount);
+  for (Buffer& buffer : buffers_) {
+    buffer.samples.assign(kSampleRate * kBufferMs / 1000, 0);
+    buffer.header.lpData = reinterpret_cast<LPSTR>(buffer.samples.data());
+    buffer.header.dwBufferLength = static_cast<DWORD>(buffer.samples.size() * sizeof(std::int16_t));
+    waveOutPrepareHeader(device_, &buffer.header, sizeof(buffer.header));
+  }
+  // Silence first, so that the device runs from the start.
+  for (Buffer& buffer : buffers_) {
+    waveOutWrite(device_, &buffer.header, sizeof(buffer.header));
+  }
+  stopping_ = false;
+  next_ = 0;
+  thread_ = std::thread([this] { Run(); });
+  return true;
+}
+
+void WaveOutSpeaker::Change(std::uint64_t gameMs, unsigned hz) {
+  if (wave_) wave_->Change(gameMs, hz);
+}
+
+void WaveOutSpeaker::Run() {
+  while (!stopping_) {
+    WaitForSingleObject(bufferDone_, INFINITE);
+    if (stopping_) break;
+    // The device hands the buffers back in the order they were queued: refill them so.
+    while ((buffers_[next_].header.dwFlags & WHDR_DONE) != 0) {
+      Buffer& buffer = buffers_[next_];
+      Fill(buffer);
+      waveOutWrite(device_, &buffer.header, sizeof(buffer.header));
+      next_ = (next_ + 1) % buffers_.size();
+    }
+  }
+}
+
+void WaveOutSpeaker::Fill(Buffer& buffer) {
+  wave_->Render(buffer.samples.data(), buffer.samples.size(), clock_());
+}
+
+void WaveOutSpeaker::Close() {
+  if (device_ == nullptr) return;
+  stopping_ = true;
+  SetEvent(bufferDone_);
+  if (thread_.joinable()) thread_.join();
+  waveOutReset(device_);
+  for (Buffer& buffer : buffers_) {
+    waveOutUnprepareHeader(device_, &buffer.header, sizeof(buffer.header));
+  }
+  waveOutClose(device_);
+  device_ = nullptr;
+  CloseHandle(bufferDone_);
+  bufferDone_ = nullptr;
+  buffers_.clear();
+  wave_.reset();
+}
+
+}  // namespace win32

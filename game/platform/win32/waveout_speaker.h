@@ -1,0 +1,50 @@
+// The square-wave speaker on the Windows wave output. An audio thread keeps a few short
+// buffers queued and fills each one as it comes back. Without a device the game runs silently.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "game/platform/sdl/square_wave_speaker.h"
+
+namespace win32 {
+
+class WaveOutSpeaker {
+ public:
+  using Clock = std::function<std::uint64_t()>;
+  WaveOutSpeaker() = default;
+  WaveOutSpeaker(const WaveOutSpeaker&) = delete;
+  WaveOutSpeaker& operator=(const WaveOutSpeaker&) = delete;
+  ~WaveOutSpeaker() { Close(); }
+
+  // False (and silent from then on) when no wave output device can be opened. clock must be
+  // safe to call from another thread.
+  bool Open(Clock clock);
+  void Change(std::uint64_t gameMs, unsigned hz);
+  void Close();
+
+ private:
+  struct Buffer {
+    WAVEHDR header{};
+    std::vector<std::int16_t> samples;
+  };
+  void Run();
+  void Fill(Buffer& buffer);
+
+  Clock clock_;
+  std::unique_ptr<sdl::SquareWaveSpeaker> wave_;
+  HWAVEOUT device_ = nullptr;
+  HANDLE bufferDone_ = nullptr;  // signalled by the device whenever a buffer has played
+  std::vector<Buffer> buffers_;
+  std::size_t next_ = 0;  // the buffer the device gives back next
+  std::thread thread_;
+  std::atomic<bool> stopping_{false};
+};
+
+}  // namespace win32

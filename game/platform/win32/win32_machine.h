@@ -1,0 +1,67 @@
+// The players' machine on Windows: one window showing the framebuffer, the keyboard and
+// mouse delivered to the console and the mouse driver, real time, and the speaker on the
+// wave output.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "game/platform/machine.h"
+#include "game/platform/sdl/frame_view.h"
+#include "game/platform/win32/waveout_speaker.h"
+
+namespace win32 {
+
+class Win32Machine : public platform::Machine {
+ public:
+  // The window, or nullptr with the reason in error.
+  static std::unique_ptr<Win32Machine> Open(HINSTANCE instance, std::string& error);
+  ~Win32Machine() override;
+
+  std::uint64_t NowMs() override;
+  void Sleep(unsigned ms) override;
+  void Idle() override;
+  void SpeakerChanged(unsigned hz) override;
+  void PointerVisibilityChanged(bool visible) override;
+  bool MousePresent() override { return true; }
+  [[noreturn]] void Exit(int code) override;
+
+ private:
+  Win32Machine() = default;
+  bool Create(HINSTANCE instance, std::string& error);
+  void Shutdown();
+  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void PumpMessages();
+  void WaitForMessages(unsigned ms);  // up to ms, or until a message arrives
+  bool FrameWanted() const;
+  unsigned MsUntilPresentAllowed();
+  void PresentIfDue();
+  void Present();
+  void Paint(HDC dc);
+  void ToggleFullscreen();
+  void KeepAspect(WPARAM edge, RECT& windowRect);
+  void ApplyPointer();
+  void DeliverMouse(std::uint16_t condition, WPARAM keys, LPARAM position);
+  sdl::ScreenPoint ClientToScreenPoint(int clientX, int clientY);
+
+  HWND window_ = nullptr;
+  std::int64_t startCount_ = 0;
+  std::int64_t countsPerSecond_ = 1;
+  bool timerPeriodSet_ = false;
+  std::uint64_t shownVersion_ = 0;
+  bool windowStale_ = true;
+  bool presentedOnce_ = false;
+  std::uint64_t lastPresentMs_ = 0;
+  bool sleptSinceIdle_ = true;  // the game waited since it last found no key
+  bool pointerVisible_ = false;
+  bool fullscreen_ = false;
+  WINDOWPLACEMENT windowedPlacement_{};
+  bool speakerOpened_ = false;
+  WaveOutSpeaker speaker_;
+};
+
+}  // namespace win32
