@@ -18,6 +18,10 @@ constexpr unsigned kFrameIntervalMs = 16;  // about 60 frames a second at most
 constexpr unsigned kIdleWaitMs = 5;
 // The longest the display goes unread while its socket stays quiet.
 constexpr unsigned kPumpIntervalMs = 50;
+// The longest a changed frame waits for a wait long enough to draw it in.
+constexpr std::uint64_t kLongestDeferMs = 100;
+// The shortest wait in which the sound device is opened.
+constexpr std::uint64_t kSpeakerOpenMs = 200;
 
 }  // namespace
 
@@ -108,11 +112,12 @@ void SdlMachine::Sleep(unsigned ms) {
   std::uint64_t deadline = NowMs() + ms;
   if (ms == 0) PumpEvents();
   while (true) {
-    PresentIfDue();
+    PresentIfDue(deadline);
     std::uint64_t now = NowMs();
     if (now >= deadline) return;
     auto wait = static_cast<unsigned>(deadline - now);
-    if (FrameWanted()) wait = std::min(wait, MsUntilPresentAllowed());
+    // Wake up for a frame held back by the frame-rate cap, if it can still be shown in time.
+    if (FrameWanted() && wait > presentCostMs_) wait = std::min(wait, MsUntilPresentAllowed());
     WaitForEvents(std::max(wait, 1u));
   }
 }
@@ -280,17 +285,27 @@ unsigned SdlMachine::MsUntilPresentAllowed() {
   return since >= kFrameIntervalMs ? 0 : static_cast<unsigned>(kFrameIntervalMs - since);
 }
 
-void SdlMachine::PresentIfDue() {
-  if (FrameWanted() && MsUntilPresentAllowed() == 0) Present();
+void SdlMachine::PresentIfDue(std::uint64_t deadlineMs) {
+  std::uint64_t now = NowMs();
+  std::uint64_t left = deadlineMs == 0    ? ~std::uint64_t{0}
+                       : deadlineMs > now ? deadlineMs - now
+                                          : 0;
+  if (FrameWanted() && MsUntilPresentAllowed() == 0) {
+    // A frame that would not be done before a short wait ends (the 10 ms steps of a click
+    // on a big screen) waits for a longer one, so the wait keeps its length; but not for long.
+    if (deferredSinceMs_ == 0) deferredSinceMs_ = now + 1;
+    if (left > presentCostMs_ || now + 1 - deferredSinceMs_ >= kLongestDeferMs) Present();
+  }
   // Opening a sound device can take a tenth of a second: not before the player sees the
-  // window. Nothing sounds before the first frame anyway.
-  if (presentedOnce_ && !speakerOpened_) {
+  // window, and not inside a short wait. Nothing sounds before the first frame anyway.
+  if (presentedOnce_ && !speakerOpened_ && left >= kSpeakerOpenMs) {
     speakerOpened_ = true;
     speaker_.Open([this] { return NowMs(); });
   }
 }
 
 void SdlMachine::Present() {
+  std::uint64_t started = NowMs();
   std::uint64_t version = bgi::FrameVersion();
   if (textureStale_ || version != shownVersion_) {
     const std::uint8_t* frame = bgi::FrameBuffer();
@@ -313,6 +328,8 @@ void SdlMachine::Present() {
   presentedOnce_ = true;
   pumpDue_ = true;
   lastPresentMs_ = NowMs();
+  presentCostMs_ = lastPresentMs_ - started + 1;
+  deferredSinceMs_ = 0;
   if (frameLog_ != nullptr) {
     auto wallUs = std::chrono::duration_cast<std::chrono::microseconds>(
                       std::chrono::system_clock::now().time_since_epoch())

@@ -47,7 +47,8 @@ class SdlMachine : public platform::Machine {
   bool HandleEvent(const SDL_Event& event);
   bool FrameWanted() const;
   unsigned MsUntilPresentAllowed();
-  void PresentIfDue();
+  // deadlineMs: when the wait that presents ends; 0 for a wait without an end (Idle).
+  void PresentIfDue(std::uint64_t deadlineMs = 0);
   void Present();
   void ToggleFullscreen();
   ScreenPoint MouseToScreen(int windowX, int windowY);
@@ -62,7 +63,9 @@ class SdlMachine : public platform::Machine {
   bool windowStale_ = true;   // the window needs drawing again (exposed, resized)
   bool presentedOnce_ = false;
   std::uint64_t lastPresentMs_ = 0;
-  bool sleptSinceIdle_ = true;  // the game waited since it last found no key
+  std::uint64_t presentCostMs_ = 1;    // how long the last frame took to show, rounded up
+  std::uint64_t deferredSinceMs_ = 0;  // 1 + when a changed frame was first put off; 0: none
+  bool sleptSinceIdle_ = true;         // the game waited since it last found no key
   bool speakerOpened_ = false;
   bool lastWaitTimedOut_ = false;
   DisplayWatch display_;
