@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "cardovan_pictures.h"
@@ -43,47 +42,21 @@ enum class Badge { Winner, Loser, Push };
 
 }  // namespace
 
-// The badge pictures are declared weak so that the table still shows a plain plate while a
-// picture is missing from the set.
-namespace pictures {
-[[gnu::weak]] extern const PictureData badge_winner;
-[[gnu::weak]] extern const PictureData badge_loser;
-[[gnu::weak]] extern const PictureData badge_push;
-}  // namespace pictures
-
 namespace {
 
-const PictureData* BadgePicture(Badge badge) {
+const PictureData& BadgePicture(Badge badge) {
   switch (badge) {
     case Badge::Winner:
-      return &pictures::badge_winner;
+      return pictures::badge_winner;
     case Badge::Loser:
-      return &pictures::badge_loser;
+      return pictures::badge_loser;
     default:
-      return &pictures::badge_push;
+      return pictures::badge_push;
   }
-}
-
-// The word in yellow on a green raised plate, 75 x 31.
-void DrawPlainBadge(Badge badge, int x) {
-  FillBar(x, kBadgeY, x + 74, kBadgeY + 30, bgi::Green);
-  RaisedFrame(x, kBadgeY, 74, 30);
-  const char* word = badge == Badge::Winner ? "Winner" : badge == Badge::Loser ? "Loser" : "Push";
-  bgi::TextSettings before;
-  bgi::GetTextSettings(before);
-  bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
-  bgi::SetColor(bgi::Yellow);
-  bgi::OutTextXY(x + (75 - 8 * static_cast<int>(std::strlen(word))) / 2, kBadgeY + 12, word);
-  bgi::SetTextStyle(before.font, before.direction, before.charSize);
 }
 
 void PutBadgePicture(Badge badge, int x) {
-  const PictureData* picture = BadgePicture(badge);
-  if (picture != nullptr && picture->data != nullptr) {
-    bgi::PutImage(x, kBadgeY, picture->data, bgi::NormalPut);
-  } else {
-    DrawPlainBadge(badge, x);
-  }
+  bgi::PutImage(x, kBadgeY, BadgePicture(badge).data, bgi::NormalPut);
 }
 
 void ShowAmountBadge(Badge badge, std::int16_t badgeSlot, double amount) {

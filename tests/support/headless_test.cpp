@@ -10,6 +10,7 @@
 
 void HeadlessTest::SetUp() {
   platform::SetMachine(&machine);
+  bgi::ResetGraphics();  // no screen or failing registration carries over
   crt::ResetConsole();
   dos::ResetDos();
   mousedrv::ResetMouseDriver();
