@@ -11,8 +11,11 @@ A test file is a script for cardovan-script with a few extra lines:
 Expectations are matched in order: each one searches the output after the line that the
 previous one matched. All other lines go to the tool as its script; the lines above are
 sent as blank lines, so the line numbers in the tool's messages are those of the test file.
+In script lines, {shots} stands for a folder for screenshots (CARDOVAN_E2E_SHOTS, or
+e2e-shots beside the tool), so that tests can leave pictures to look at.
 """
 import json
+import os
 import re
 import shlex
 import subprocess
@@ -50,6 +53,9 @@ def main():
     tool, test_file = sys.argv[1], sys.argv[2]
     options, script, expectations, status = [], [], [], 0
     stderr_patterns = []
+    shots = os.environ.get("CARDOVAN_E2E_SHOTS",
+                           os.path.join(os.path.dirname(os.path.abspath(tool)), "e2e-shots"))
+    os.makedirs(shots, exist_ok=True)
     with open(test_file, encoding="utf-8") as f:
         for number, raw in enumerate(f, 1):
             line = raw.rstrip("\n")
@@ -64,7 +70,7 @@ def main():
             elif word == "expect-stderr-re":
                 stderr_patterns.append((number, rest))
             else:
-                script.append(line)
+                script.append(line.replace("{shots}", shots))
                 continue
             script.append("")
     game_args = []
