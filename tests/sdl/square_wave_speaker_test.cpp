@@ -32,10 +32,10 @@ std::vector<std::int16_t> Play(const std::vector<Step>& steps, std::uint64_t len
     std::int64_t wobble = jitterMs == 0 ? 0 : static_cast<std::int64_t>(random() % (jitterMs + 1));
     auto nowMs = static_cast<std::uint64_t>(streamMs) + static_cast<std::uint64_t>(wobble);
     while (next < steps.size() && steps[next].ms <= nowMs) {
-      speaker.Change(steps[next].ms, steps[next].hz);
+      speaker.Change(steps[next].ms * 1000, steps[next].hz);
       ++next;
     }
-    speaker.Render(out.data() + start, std::min(kBuffer, out.size() - start), nowMs);
+    speaker.Render(out.data() + start, std::min(kBuffer, out.size() - start), nowMs * 1000);
   }
   return out;
 }
@@ -131,12 +131,12 @@ TEST(SquareWaveSpeaker, LateChangesKeepTheToneLength) {
   sdl::SquareWaveSpeaker speaker(sdl::SquareWaveSpeaker::Settings{.sampleRate = kRate});
   std::vector<std::int16_t> out(400 * kSamplesPerMs);
   speaker.Render(out.data(), kBuffer, 0);
-  speaker.Change(100, 200);
-  speaker.Change(130, 0);
+  speaker.Change(100'000, 200);
+  speaker.Change(130'000, 0);
   // The first buffer after them is asked for at 250 ms: both changes are past due.
   for (std::size_t start = kBuffer; start < out.size(); start += kBuffer) {
     speaker.Render(out.data() + start, std::min(kBuffer, out.size() - start),
-                   250 + (start - kBuffer) / kSamplesPerMs);
+                   (250 + (start - kBuffer) / kSamplesPerMs) * 1000);
   }
   Loud span = LoudSpan(out, 0, out.size());
   EXPECT_NEAR(static_cast<double>(span.first), kBuffer, kSamplesPerMs);  // at once

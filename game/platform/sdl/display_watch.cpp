@@ -19,13 +19,14 @@ void DisplayWatch::Attach(SDL_Window* window) {
 #endif
 }
 
-bool DisplayWatch::WaitReadable(unsigned ms) {
+bool DisplayWatch::WaitReadable(std::uint64_t us) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   // Events that came in with the reply to a request wait in Xlib's queue, not on the socket.
   if (QLength(static_cast<Display*>(display_)) > 0) return true;
 #endif
   pollfd watched{fd_, POLLIN, 0};
-  return poll(&watched, 1, static_cast<int>(ms)) != 0;
+  timespec timeout{static_cast<time_t>(us / 1000000), static_cast<long>(us % 1000000 * 1000)};
+  return ppoll(&watched, 1, &timeout, nullptr) != 0;
 }
 
 }  // namespace sdl

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 namespace sdl {
 
 class DisplayWatch {
@@ -14,8 +16,8 @@ class DisplayWatch {
   void Attach(SDL_Window* window);
   bool Available() const { return fd_ >= 0; }
   // True as soon as the display has something to read, or holds events read already;
-  // false when ms pass first.
-  bool WaitReadable(unsigned ms);
+  // false when us microseconds pass first.
+  bool WaitReadable(std::uint64_t us);
 
  private:
   int fd_ = -1;

@@ -53,7 +53,8 @@ bool SdlMachine::Create(std::string& error) {
     error = "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set?)";
     return false;
   }
-  startTicks_ = SDL_GetTicks64();
+  startCounter_ = SDL_GetPerformanceCounter();
+  counterHz_ = SDL_GetPerformanceFrequency();
 
   int scale = 1;
   SDL_Rect usable;
@@ -105,20 +106,29 @@ void SdlMachine::Shutdown() {
   SDL_Quit();
 }
 
-std::uint64_t SdlMachine::NowMs() { return SDL_GetTicks64() - startTicks_; }
+std::uint64_t SdlMachine::NowUs() {
+  std::uint64_t ticks = SDL_GetPerformanceCounter() - startCounter_;
+  return ticks / counterHz_ * 1000000 + ticks % counterHz_ * 1000000 / counterHz_;
+}
+
+std::uint64_t SdlMachine::NowMs() { return NowUs() / 1000; }
 
 void SdlMachine::Sleep(unsigned ms) {
   sleptSinceIdle_ = true;
-  std::uint64_t deadline = NowMs() + ms;
+  // Kept to the microsecond, so that three 10 ms steps of a click make 30 ms, not 32.
+  std::uint64_t deadlineUs = NowUs() + std::uint64_t{ms} * 1000;
+  std::uint64_t deadlineMs = (deadlineUs + 999) / 1000;
   if (ms == 0) PumpEvents();
   while (true) {
-    PresentIfDue(deadline);
-    std::uint64_t now = NowMs();
-    if (now >= deadline) return;
-    auto wait = static_cast<unsigned>(deadline - now);
+    PresentIfDue(deadlineMs);
+    std::uint64_t now = NowUs();
+    if (now >= deadlineUs) return;
+    std::uint64_t waitUs = deadlineUs - now;
     // Wake up for a frame held back by the frame-rate cap, if it can still be shown in time.
-    if (FrameWanted() && wait > presentCostMs_) wait = std::min(wait, MsUntilPresentAllowed());
-    WaitForEvents(std::max(wait, 1u));
+    if (FrameWanted() && waitUs > presentCostMs_ * 1000) {
+      waitUs = std::min<std::uint64_t>(waitUs, MsUntilPresentAllowed() * 1000ull);
+    }
+    WaitForEvents(std::max<std::uint64_t>(waitUs, 100));
   }
 }
 
@@ -141,11 +151,11 @@ void SdlMachine::Idle() {
   PresentIfDue();
   unsigned wait = kIdleWaitMs;
   if (FrameWanted()) wait = std::min(wait, MsUntilPresentAllowed());
-  WaitForEvents(std::max(wait, 1u));
+  WaitForEvents(std::max(wait, 1u) * 1000ull);
   PresentIfDue();
 }
 
-void SdlMachine::SpeakerChanged(unsigned hz) { speaker_.Change(NowMs(), hz); }
+void SdlMachine::SpeakerChanged(unsigned hz) { speaker_.Change(NowUs(), hz); }
 
 void SdlMachine::PointerVisibilityChanged(bool visible) {
   SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
@@ -174,10 +184,10 @@ bool SdlMachine::PumpEvents() {
   return HandleQueuedEvents();
 }
 
-bool SdlMachine::WaitForEvents(unsigned ms) {
+bool SdlMachine::WaitForEvents(std::uint64_t us) {
   if (!display_.Available()) {
     SDL_Event event;
-    lastWaitTimedOut_ = SDL_WaitEventTimeout(&event, static_cast<int>(ms)) == 0;
+    lastWaitTimedOut_ = SDL_WaitEventTimeout(&event, static_cast<int>((us + 999) / 1000)) == 0;
     if (lastWaitTimedOut_) return false;
     bool input = HandleEvent(event);
     return HandleQueuedEvents() || input;
@@ -192,7 +202,7 @@ bool SdlMachine::WaitForEvents(unsigned ms) {
       return input;
     }
   }
-  lastWaitTimedOut_ = !display_.WaitReadable(ms);
+  lastWaitTimedOut_ = !display_.WaitReadable(us);
   if (lastWaitTimedOut_) return false;
   return PumpEvents();
 }
@@ -300,7 +310,7 @@ void SdlMachine::PresentIfDue(std::uint64_t deadlineMs) {
   // window, and not inside a short wait. Nothing sounds before the first frame anyway.
   if (presentedOnce_ && !speakerOpened_ && left >= kSpeakerOpenMs) {
     speakerOpened_ = true;
-    speaker_.Open([this] { return NowMs(); });
+    speaker_.Open([this] { return NowUs(); });
   }
 }
 

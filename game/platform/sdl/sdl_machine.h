@@ -29,6 +29,7 @@ class SdlMachine : public platform::Machine {
   ~SdlMachine() override;
 
   std::uint64_t NowMs() override;
+  std::uint64_t NowUs();  // the same clock, finer
   void Sleep(unsigned ms) override;
   void Idle() override;
   void SpeakerChanged(unsigned hz) override;
@@ -41,9 +42,9 @@ class SdlMachine : public platform::Machine {
   bool Create(std::string& error);
   void Shutdown();
   // Each returns true when one of the events it handled was input for the game.
-  bool HandleQueuedEvents();        // the events SDL holds already, without reading the display
-  bool PumpEvents();                // every event the display has
-  bool WaitForEvents(unsigned ms);  // waits up to ms for an event, then handles all there are
+  bool HandleQueuedEvents();  // the events SDL holds already, without reading the display
+  bool PumpEvents();          // every event the display has
+  bool WaitForEvents(std::uint64_t us);  // waits up to us for an event, then handles all there are
   bool HandleEvent(const SDL_Event& event);
   bool FrameWanted() const;
   unsigned MsUntilPresentAllowed();
@@ -57,7 +58,8 @@ class SdlMachine : public platform::Machine {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   std::vector<std::uint32_t> pixels_;
-  std::uint64_t startTicks_ = 0;
+  std::uint64_t startCounter_ = 0;
+  std::uint64_t counterHz_ = 1;
   std::uint64_t shownVersion_ = 0;
   bool textureStale_ = true;  // the texture does not hold the current frame
   bool windowStale_ = true;   // the window needs drawing again (exposed, resized)

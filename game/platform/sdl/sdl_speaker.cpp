@@ -31,8 +31,8 @@ bool SdlSpeaker::Open(Clock clock) {
   return true;
 }
 
-void SdlSpeaker::Change(std::uint64_t gameMs, unsigned hz) {
-  if (wave_) wave_->Change(gameMs, hz);
+void SdlSpeaker::Change(std::uint64_t gameUs, unsigned hz) {
+  if (wave_) wave_->Change(gameUs, hz);
 }
 
 void SdlSpeaker::Fill(void* self, Uint8* stream, int bytes) {

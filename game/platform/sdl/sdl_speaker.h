@@ -13,11 +13,11 @@ namespace sdl {
 
 class SdlSpeaker {
  public:
-  using Clock = std::function<std::uint64_t()>;
+  using Clock = std::function<std::uint64_t()>;  // the game clock in microseconds
   ~SdlSpeaker() { Close(); }
   // False (and silent from then on) when no audio device can be opened.
   bool Open(Clock clock);
-  void Change(std::uint64_t gameMs, unsigned hz);
+  void Change(std::uint64_t gameUs, unsigned hz);
   void Close();
 
  private:

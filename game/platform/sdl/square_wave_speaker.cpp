@@ -8,19 +8,23 @@ namespace sdl {
 
 SquareWaveSpeaker::SquareWaveSpeaker(const Settings& settings) : settings_(settings) {}
 
-void SquareWaveSpeaker::Change(std::uint64_t gameMs, unsigned hz) {
+void SquareWaveSpeaker::Change(std::uint64_t gameUs, unsigned hz) {
   std::lock_guard lock(mutex_);
-  incoming_.push_back({gameMs, hz});
+  incoming_.push_back({gameUs, hz});
 }
 
-// Where a change at gameMs would play if the clocks were aligned from this buffer on.
-std::int64_t SquareWaveSpeaker::FreshTarget(std::uint64_t gameMs, std::uint64_t nowMs) const {
-  std::int64_t aheadMs =
-      static_cast<std::int64_t>(gameMs + settings_.latencyMs) - static_cast<std::int64_t>(nowMs);
-  return streamSample_ + aheadMs * settings_.sampleRate / 1000;
+std::int64_t SquareWaveSpeaker::UsToSamples(std::int64_t us) const {
+  return us * settings_.sampleRate / 1000000;
 }
 
-void SquareWaveSpeaker::Render(std::int16_t* out, std::size_t count, std::uint64_t nowMs) {
+// Where a change at gameUs would play if the clocks were aligned from this buffer on.
+std::int64_t SquareWaveSpeaker::FreshTarget(std::uint64_t gameUs, std::uint64_t nowUs) const {
+  std::int64_t aheadUs = static_cast<std::int64_t>(gameUs + settings_.latencyMs * 1000ull) -
+                         static_cast<std::int64_t>(nowUs);
+  return streamSample_ + UsToSamples(aheadUs);
+}
+
+void SquareWaveSpeaker::Render(std::int16_t* out, std::size_t count, std::uint64_t nowUs) {
   taken_.clear();
   {
     std::lock_guard lock(mutex_);
@@ -28,14 +32,14 @@ void SquareWaveSpeaker::Render(std::int16_t* out, std::size_t count, std::uint64
     incoming_.clear();
   }
   for (const Pending& change : taken_) {
-    std::int64_t fresh = FreshTarget(change.gameMs, nowMs);
+    std::int64_t fresh = FreshTarget(change.gameUs, nowUs);
     std::int64_t target = fresh;
     bool realign = !anchored_;
     if (anchored_) {
-      std::int64_t sinceAnchorMs =
-          static_cast<std::int64_t>(change.gameMs) - static_cast<std::int64_t>(anchorMs_);
-      target = anchorSample_ + sinceAnchorMs * settings_.sampleRate / 1000;
-      std::int64_t tolerance = std::int64_t{settings_.realignMs} * settings_.sampleRate / 1000;
+      std::int64_t sinceAnchorUs =
+          static_cast<std::int64_t>(change.gameUs) - static_cast<std::int64_t>(anchorUs_);
+      target = anchorSample_ + UsToSamples(sinceAnchorUs);
+      std::int64_t tolerance = UsToSamples(std::int64_t{settings_.realignMs} * 1000);
       // Only a change after a silence may move: moving one inside a tune would shorten or
       // lengthen a tone.
       bool quiet = hz_ == 0 && scheduled_.empty();
@@ -54,7 +58,7 @@ void SquareWaveSpeaker::Render(std::int16_t* out, std::size_t count, std::uint64
     if (realign) {
       anchored_ = true;
       anchorSample_ = target;
-      anchorMs_ = change.gameMs;
+      anchorUs_ = change.gameUs;
     }
     lastTarget_ = target;
     scheduled_.push_back({target, change.hz});

@@ -27,24 +27,26 @@ class SquareWaveSpeaker {
 
   explicit SquareWaveSpeaker(const Settings& settings);
 
-  // Game thread: the speaker changed at gameMs to hz (0 = off).
-  void Change(std::uint64_t gameMs, unsigned hz);
+  // Game thread: the speaker changed at gameUs (the game's clock, in microseconds) to hz
+  // (0 = off).
+  void Change(std::uint64_t gameUs, unsigned hz);
 
-  // Audio thread: the next count samples of the stream; nowMs is the game clock now.
-  void Render(std::int16_t* out, std::size_t count, std::uint64_t nowMs);
+  // Audio thread: the next count samples of the stream; nowUs is the game clock now.
+  void Render(std::int16_t* out, std::size_t count, std::uint64_t nowUs);
 
   const Settings& settings() const { return settings_; }
 
  private:
   struct Pending {
-    std::uint64_t gameMs;
+    std::uint64_t gameUs;
     unsigned hz;
   };
   struct Scheduled {
     std::int64_t sample;
     unsigned hz;
   };
-  std::int64_t FreshTarget(std::uint64_t gameMs, std::uint64_t nowMs) const;
+  std::int64_t FreshTarget(std::uint64_t gameUs, std::uint64_t nowUs) const;
+  std::int64_t UsToSamples(std::int64_t us) const;
 
   Settings settings_;
   std::mutex mutex_;
@@ -54,8 +56,8 @@ class SquareWaveSpeaker {
   std::vector<Pending> taken_;
   std::deque<Scheduled> scheduled_;
   bool anchored_ = false;
-  std::int64_t anchorSample_ = 0;  // the sample at which anchorMs_ plays
-  std::uint64_t anchorMs_ = 0;
+  std::int64_t anchorSample_ = 0;  // the sample at which anchorUs_ plays
+  std::uint64_t anchorUs_ = 0;
   std::int64_t lastTarget_ = 0;
   std::int64_t streamSample_ = 0;  // samples rendered so far
   unsigned hz_ = 0;                // what the speaker is asked to play now
