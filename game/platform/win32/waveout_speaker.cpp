@@ -53,8 +53,8 @@ bool WaveOutSpeaker::Open(Clock clock) {
   return true;
 }
 
-void WaveOutSpeaker::Change(std::uint64_t gameMs, unsigned hz) {
-  if (wave_) wave_->Change(gameMs, hz);
+void WaveOutSpeaker::Change(std::uint64_t gameUs, unsigned hz) {
+  if (wave_) wave_->Change(gameUs, hz);
 }
 
 void WaveOutSpeaker::Run() {

@@ -17,7 +17,7 @@ namespace win32 {
 
 class WaveOutSpeaker {
  public:
-  using Clock = std::function<std::uint64_t()>;
+  using Clock = std::function<std::uint64_t()>;  // the game clock in microseconds
   WaveOutSpeaker() = default;
   WaveOutSpeaker(const WaveOutSpeaker&) = delete;
   WaveOutSpeaker& operator=(const WaveOutSpeaker&) = delete;
@@ -26,7 +26,7 @@ class WaveOutSpeaker {
   // False (and silent from then on) when no wave output device can be opened. clock must be
   // safe to call from another thread.
   bool Open(Clock clock);
-  void Change(std::uint64_t gameMs, unsigned hz);
+  void Change(std::uint64_t gameUs, unsigned hz);
   void Close();
 
  private:

@@ -124,25 +124,29 @@ void Win32Machine::Shutdown() {
   timerPeriodSet_ = false;
 }
 
-std::uint64_t Win32Machine::NowMs() {
+std::uint64_t Win32Machine::NowUs() {
   LARGE_INTEGER counter;
   QueryPerformanceCounter(&counter);
   std::int64_t elapsed = counter.QuadPart - startCount_;
-  return static_cast<std::uint64_t>(elapsed / countsPerSecond_ * 1000 +
-                                    elapsed % countsPerSecond_ * 1000 / countsPerSecond_);
+  return static_cast<std::uint64_t>(elapsed / countsPerSecond_ * 1000000 +
+                                    elapsed % countsPerSecond_ * 1000000 / countsPerSecond_);
 }
+
+std::uint64_t Win32Machine::NowMs() { return NowUs() / 1000; }
 
 void Win32Machine::Sleep(unsigned ms) {
   sleptSinceIdle_ = true;
-  std::uint64_t deadline = NowMs() + ms;
+  // Kept to the microsecond, so that three 10 ms steps of a click make 30 ms, not 32.
+  std::uint64_t deadlineUs = NowUs() + std::uint64_t{ms} * 1000;
   PumpMessages();
   while (true) {
     PresentIfDue();
-    std::uint64_t now = NowMs();
-    if (now >= deadline) return;
-    auto wait = static_cast<unsigned>(deadline - now);
-    if (FrameWanted()) wait = std::min(wait, MsUntilPresentAllowed());
-    WaitForMessages(std::max(wait, 1u));
+    std::uint64_t now = NowUs();
+    if (now >= deadlineUs) return;
+    std::uint64_t waitUs = deadlineUs - now;
+    if (FrameWanted()) waitUs = std::min<std::uint64_t>(waitUs, MsUntilPresentAllowed() * 1000ull);
+    // The wait ends on a whole millisecond at or after the deadline.
+    WaitForMessages(static_cast<unsigned>(std::max<std::uint64_t>((waitUs + 999) / 1000, 1)));
   }
 }
 
@@ -160,7 +164,7 @@ void Win32Machine::Idle() {
   PresentIfDue();
 }
 
-void Win32Machine::SpeakerChanged(unsigned hz) { speaker_.Change(NowMs(), hz); }
+void Win32Machine::SpeakerChanged(unsigned hz) { speaker_.Change(NowUs(), hz); }
 
 void Win32Machine::PointerVisibilityChanged(bool visible) {
   pointerVisible_ = visible;
@@ -206,7 +210,7 @@ void Win32Machine::PresentIfDue() {
   // sounds before the first frame anyway.
   if (presentedOnce_ && !speakerOpened_) {
     speakerOpened_ = true;
-    speaker_.Open([this] { return NowMs(); });
+    speaker_.Open([this] { return NowUs(); });
   }
 }
 

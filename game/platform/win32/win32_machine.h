@@ -32,6 +32,7 @@ class Win32Machine : public platform::Machine {
  private:
   Win32Machine() = default;
   bool Create(HINSTANCE instance, std::string& error);
+  std::uint64_t NowUs();  // the game's clock in microseconds; safe on any thread
   void Shutdown();
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
