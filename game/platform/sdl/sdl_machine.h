@@ -17,7 +17,7 @@
 
 #include "game/platform/machine.h"
 #include "game/platform/sdl/display_watch.h"
-#include "game/platform/sdl/frame_view.h"
+#include "game/platform/frame_view.h"
 #include "game/platform/sdl/sdl_speaker.h"
 
 namespace sdl {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "game/platform/sdl/square_wave_speaker.h"
+#include "game/platform/square_wave_speaker.h"
 
 namespace sdl {
 

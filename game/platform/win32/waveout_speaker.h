@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/platform/sdl/square_wave_speaker.h"
+#include "game/platform/square_wave_speaker.h"
 
 namespace win32 {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/platform/machine.h"
-#include "game/platform/sdl/frame_view.h"
+#include "game/platform/frame_view.h"
 #include "game/platform/win32/waveout_speaker.h"
 
 namespace win32 {

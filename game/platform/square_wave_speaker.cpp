@@ -1,4 +1,4 @@
-#include "game/platform/sdl/square_wave_speaker.h"
+#include "game/platform/square_wave_speaker.h"
 
 #include <algorithm>
 #include <cmath>

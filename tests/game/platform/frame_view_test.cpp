@@ -1,4 +1,4 @@
-#include "game/platform/sdl/frame_view.h"
+#include "game/platform/frame_view.h"
 
 #include <gtest/gtest.h>
 
