@@ -240,6 +240,14 @@ def start_menu(group):
     return found[0] if found else None
 
 
+def expect_shortcut(group, title, target):
+    """The group holds a shortcut named after the item's title that starts target."""
+    link = os.path.join(group, title + ".lnk")
+    check(os.path.isfile(link), f"no shortcut {link}")
+    with open(link, "rb") as f:
+        check(target.encode() in f.read(), f"{link} does not start {target}")
+
+
 def notepads():
     """(pid, arguments) of every running Notepad, its arguments as Wine split them."""
     found = []
@@ -279,8 +287,11 @@ def no_setup_ini():
            "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1",
            "wait-exit"])
     c.expect_output(welcome("Setup") + destination("Setup", "C:") + ["exit 0"])
+    check(os.path.isdir(c.dest), "the destination was not created")
     c.expect_files(c.dest, [])
-    check(start_menu("Setup") is not None, "no Start Menu group \"Setup\"")
+    group = start_menu("Setup")
+    check(group is not None, "no Start Menu group \"Setup\"")
+    c.expect_files(group, [])
 
 
 @test
@@ -400,6 +411,8 @@ def full_installation():
     group = start_menu("Cardovan, (E2E)")
     check(group is not None, "no Start Menu group \"Cardovan, (E2E)\"")
     c.expect_files(group, ["Cardovan.lnk", "Notes, (the long way).lnk"])
+    expect_shortcut(group, "Cardovan", dest + "\\CARDOVAN.EXE")
+    expect_shortcut(group, "Notes, (the long way)", dest + "\\README.TXT")
     # Notepad was started with the read-me file as one argument, blank and all.
     wanted = [dest + "\\README.TXT"]
     for _ in range(100):
@@ -614,6 +627,62 @@ def read_me_no_and_left_out_item():
     c.expect_files(group, ["Cardovan.lnk"])
     time.sleep(1)
     check({pid for pid, _ in notepads()} <= before, "Notepad was started")
+
+
+@test
+def compressed_file_in_the_progress_dialog():
+    """The progress dialog shows a compressed file's name on the disk and its expanded name at
+    the destination; a ReadMe of "noreadme" is a file name, so the question comes."""
+    c = Case("compressed_progress")
+    big = os.urandom(16 * 1024 * 1024)
+    packed = c.compressed("BIG.DAT", big, T_NEW)
+    check(packed == "BIG.DA_", f"compressed name {packed}")
+    c.ini("[Application]\nName=Cardovan\nReadMe=noreadme\n"
+          f"[Files]\n{packed}=Big & compressed,1,Y\n[Icons]\nBIG.DAT=Big data\n")
+    dest = win(c.dest)
+    before = {pid for pid, _ in notepads()}
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", f"set 101 {dest}", "press 1",
+           "expect Installing Files",
+           "expect noreadme", "press 7", "wait-exit"])
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:")
+                    + progress("Big & compressed", win(os.path.join(c.disk, packed)),
+                               dest + "\\BIG.DAT")
+                    + read_me_question("Cardovan", "noreadme") + ["exit 0"])
+    c.expect_files(c.dest, ["BIG.DAT"])
+    c.expect_file(os.path.join(c.dest, "BIG.DAT"), big, T_NEW)
+    group = start_menu("Cardovan")
+    check(group is not None, "no Start Menu group \"Cardovan\"")
+    c.expect_files(group, ["Big data.lnk"])
+    expect_shortcut(group, "Big data", dest + "\\BIG.DAT")
+    time.sleep(1)
+    check({pid for pid, _ in notepads()} <= before, "Notepad was started")
+
+
+@test
+def group_name_that_cannot_be_sent():
+    """A group name with a double quote is not sent: the user is told, the group error and the
+    not-installed message follow, exit code 4; the copied files stay."""
+    c = Case("group_not_sent")
+    c.put(c.disk, "GAME.DAT", data(3000, 6), T_OLD)
+    c.ini("[Application]\nName=Cardovan\nGroup Description=Cardovan \"Best\"\n"
+          "ReadMe=GAME.DAT\n[Files]\nGAME.DAT=Game data,1,Y\n[Icons]\nGAME.DAT=Game\n")
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1",
+           "expect Setup", "press 1",
+           "expect Group Creation Error", "press 1",
+           "expect Setup", "press 1", "wait-exit"])
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:")
+                    + box("Setup", 'The group name Cardovan "Best" holds a double quote, which '
+                          "cannot be sent to Program Manager.", OK)
+                    + box("Group Creation Error", "Program Manager group could not be created. "
+                          "Make sure that the Windows Program Manager is open and no other "
+                          "applications are active.", OK)
+                    + not_installed("Cardovan") + ["exit 4"])
+    c.expect_files(c.dest, ["GAME.DAT"])
+    c.expect_file(os.path.join(c.dest, "GAME.DAT"), data(3000, 6), T_OLD)
+    check(start_menu('Cardovan "Best"') is None and start_menu("Cardovan Best") is None,
+          "a group was made")
 
 
 @test
