@@ -1,4 +1,8 @@
+#include <vector>
+
+#include "game/display/buttons.h"
 #include "game/display/hand_display.h"
+#include "game/display/indicators.h"
 #include "game/platform/console.h"
 #include "game/platform/graphics.h"
 #include "game/rules/hand_values.h"
@@ -9,6 +13,19 @@ namespace {
 class DealTest : public RulesTest {};
 
 constexpr char kDealTones[] = "200/30 -/500 200/30 -/500 200/30";
+
+std::vector<std::uint8_t> Region(int x1, int y1, int x2, int y2) {
+  std::vector<std::uint8_t> out;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) out.push_back(static_cast<std::uint8_t>(bgi::GetPixel(x, y)));
+  return out;
+}
+
+// The house's total field, drawn afresh showing this total.
+std::vector<std::uint8_t> HouseTotalFieldShowing(int total) {
+  ShowTotal(static_cast<std::int16_t>(total), Side::House);
+  return Region(92, 237, 194, 243);
+}
 
 TEST_F(DealTest, DealsPlayerHousePlayerThenTheHoleCardFaceDown) {
   Stack({Card(9), Card(7), Card(5), Card('K')});
@@ -129,6 +146,33 @@ TEST_F(DealTest, DoubleHasNoSixCardLimitAndASeventhCardEndsTheSixCardRule) {
   EXPECT_EQ(game.playerTotal, 16);
   EXPECT_EQ(game.mainResult, 1);  // seven cards: the house's 19 wins
   EXPECT_EQ(game.score, -20);
+}
+
+TEST_F(DealTest, TheHouseTotalFieldShowsOnlyTheFaceUpCardUntilTheHoleCardIsTurned) {
+  Stack({Card(9), Card(7), Card(5), Card('K')});
+  DealCommand();
+  const auto afterDeal = Region(92, 237, 194, 243);
+  EXPECT_EQ(game.houseTotal, 17);
+  EXPECT_EQ(afterDeal, HouseTotalFieldShowing(7));
+  ShowTotal(0, Side::House);
+  StayCommand();
+  const auto afterTurn = Region(92, 237, 194, 243);
+  EXPECT_EQ(afterTurn, HouseTotalFieldShowing(17));
+}
+
+TEST_F(DealTest, TheWagerBoxKeepsShowingTheUndoubledWager) {
+  const auto keptX = wagerBoxX, keptY = wagerBoxY;
+  wagerBoxX = 450;
+  wagerBoxY = 170;
+  game.wager = 100;
+  ShowWager(game.wager);
+  const auto box = Region(440, 160, 500, 195);
+  DealWith({Card(6), Card(5), Card(9)}, {Card(10), Card(8)});
+  DoubleCommand();
+  EXPECT_EQ(game.score, 200);
+  EXPECT_EQ(Region(440, 160, 500, 195), box);
+  wagerBoxX = keptX;
+  wagerBoxY = keptY;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "game/platform/graphics.h"
+#include "game/rules/hand_end.h"
+#include "game/rules/hand_values.h"
 #include "tests/game/rules/rules_fixture.h"
 
 namespace {
@@ -149,6 +151,53 @@ TEST_F(SettlementTest, TheScoreGoesNegativeAndKeepsCounting) {
   }
   EXPECT_EQ(game.score, -30);
   EXPECT_EQ(game.state, 'D');
+}
+
+}  // namespace
+
+namespace {
+
+// Every rule for a split hand, in its order, against a house that ends on the given cards.
+TEST_F(SettlementTest, EveryResultRuleOnASplitHand) {
+  struct Case {
+    const char* name;
+    std::int16_t total, slot;     // the split hand: its total and its slot counter
+    std::vector<CardWord> house;  // face up, hole, then the house's draws
+    std::int16_t result;
+  };
+  const std::vector<Case> cases = {
+      {"lower than the house", 18, 3, {Card(10), Card(9)}, 1},
+      {"higher than the house", 20, 3, {Card(10), Card(9)}, -1},
+      {"equal to the house", 19, 4, {Card(10), Card(9)}, 0},
+      {"house goes over", 12, 3, {Card(10), Card(6), Card(10)}, -1},
+      {"over 21 loses even when the house goes over", 22, 4, {Card(10), Card(6), Card(10)}, 1},
+      {"two-card 21 beats a three-card 21", 21, 3, {Card(6), Card(5), Card(10)}, -1},
+      {"two-card 21s push", 21, 3, {Card('A'), Card('K')}, 0},
+      {"three-card 21 pushes a three-card 21", 21, 4, {Card(6), Card(5), Card(10)}, 0},
+      {"three-card 21 pushes a house natural", 21, 4, {Card('A'), Card('Q')}, 0},
+      {"six cards under 21 beat a house 21", 18, 7, {Card(6), Card(5), Card(10)}, -1},
+      {"six cards over 21 still lose", 23, 7, {Card(10), Card(6), Card(10)}, 1},
+      {"seven cards are no six-card hand", 18, 8, {Card(10), Card('K')}, 1},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    // The house's two cards dealt and counted as a deal counts them, the hole face down.
+    Stack(c.house);
+    AddCardToHouseHand();
+    game.houseTotal = static_cast<std::int16_t>(
+        game.houseTotal + CardValue(game.houseTotal, game.houseHasAce, game.houseSoftAce));
+    game.holeIndex = game.shoeIndex;
+    game.state = 'A';
+    game.splitActive = true;
+    // Hand 1 is the case; hand 2 a plain 12 that the house's draws decide.
+    game.hand1Total = c.total;
+    game.hand1Slot = c.slot;
+    game.hand2Total = 12;
+    game.hand2Slot = 3;
+    HousePlay();
+    EXPECT_EQ(game.hand1Result, c.result) << c.name;
+    EXPECT_EQ(game.houseSlot, static_cast<std::int16_t>(c.house.size() + 1)) << c.name;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "game/platform/console.h"
 #include "tests/game/rules/rules_fixture.h"
 
 namespace {
@@ -208,6 +209,65 @@ TEST_F(SplitTest, APairCanNoLongerBeSplitOnceACardHasBeenTaken) {
   EXPECT_FALSE(game.splitActive);
   EXPECT_EQ(game.shoeIndex, index);
   EXPECT_EQ(game.playerTotal, 10);
+}
+
+TEST_F(SplitTest, EachSplitHandHasItsOwnSixCardLimitAndSixCardWin) {
+  // Twos split against a house 20: both hands are taken to six cards, 16 and 19.
+  DealPair(Card(2), Card(2), Card(10), Card(10),
+           {Card(2), Card(2), Card(3), Card(3), Card(4),               // hand 1
+            Card(3), Card(3), Card(4), Card(5), Card(2), Card('K')});  // hand 2, then spare
+  SplitCommand();
+  for (char hand : {'S', '2'}) {
+    for (int i = 0; i < 4; ++i) TakeCommand();
+    ASSERT_EQ(game.state, hand);
+    ASSERT_EQ(hand == 'S' ? game.hand1Slot : game.hand2Slot, 7);
+    machine.TakeTones();
+    const auto index = game.shoeIndex;
+    machine.At(machine.NowMs() + 100, [] { crt::PushKey(13); });
+    TakeCommand();
+    EXPECT_EQ(game.shoeIndex, index) << hand;  // nothing drawn
+    EXPECT_EQ(game.state, hand);
+    EXPECT_EQ(machine.TakeTones(), "200/2000") << hand;
+    EXPECT_EQ(lastMessage, 17) << hand;
+    StayCommand();
+  }
+  EXPECT_EQ(game.state, 'D');
+  EXPECT_EQ(game.hand1Total, 16);
+  EXPECT_EQ(game.hand2Total, 19);
+  EXPECT_EQ(game.houseTotal, 20);
+  EXPECT_EQ(game.hand1Result, -1);
+  EXPECT_EQ(game.hand2Result, -1);
+  EXPECT_EQ(game.score, 20);
+}
+
+TEST_F(SplitTest, ADoubleThatTakesHand1OverMovesOnSilentlyWithItsWagerDoubled) {
+  // Hand 1: 8 + 5, doubled with a ten. Hand 2: 8 + 10. House 19.
+  DealPair(Card(8), Card(8), Card(10), Card(9), {Card(5), Card(10), Card(10)});
+  SplitCommand();
+  machine.TakeTones();
+  DoubleCommand();
+  EXPECT_TRUE(game.hand1Bust);
+  EXPECT_EQ(game.hand1Wager, 20);
+  EXPECT_EQ(game.state, '2');
+  EXPECT_EQ(game.hand2Total, 18);
+  // Clicks only: the doubled card, the replay of three, the pair card, hand 2's card.
+  EXPECT_EQ(machine.TakeTones(),
+            "200/30 -/500 200/30 -/500 200/30 -/500 200/30 -/500 200/30 -/500 200/30");
+  EXPECT_EQ(lastMessage, 30);
+  StayCommand();
+  EXPECT_EQ(game.hand1Result, 1);
+  EXPECT_EQ(game.hand2Result, 1);
+  EXPECT_EQ(game.score, -20 - 10);
+}
+
+TEST_F(SplitTest, SplitActiveStaysOnTheLineForTwoSecondsBeforeHand1IsLaid) {
+  DealPair(Card(7), Card(7), Card(10), Card(9), {Card(2)});
+  std::int16_t during = 0, afterwards = 0;
+  WatchMessageAt(1990, &during);
+  WatchMessageAt(2100, &afterwards);
+  SplitCommand();
+  EXPECT_EQ(during, 19);
+  EXPECT_EQ(afterwards, 1);
 }
 
 }  // namespace
