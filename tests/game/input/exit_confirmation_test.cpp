@@ -144,6 +144,30 @@ TEST_F(ExitConfirmationTest, ThePointerIsShownWhileWaitingAndTheTableIsPutBack) 
   EXPECT_EQ(dos::HeapBlocksInUse(), 0u);
 }
 
+// A red window with OK and CANCEL on grey faces where their clicks land, their hot
+// letters underlined.
+TEST_F(ExitConfirmationTest, TheWindowIsRedWithItsTwoButtonsWhereTheyAreHit) {
+  game.state = 'D';
+  std::vector<int> seen;
+  machine.onIdle = [&] {
+    if (game.state != 'X' || !seen.empty()) return;
+    for (auto [x, y] : {std::pair{136, 254},
+                        {300, 245},
+                        {195, 200},
+                        {290, 200},
+                        {345, 200},
+                        {440, 200},
+                        {210, 200},
+                        {430, 215}})
+      seen.push_back(bgi::GetPixel(x, y));
+    crt::PushKey(kEscape);
+  };
+  EXPECT_TRUE(Run());
+  const std::vector<int> expected = {bgi::Red, bgi::Red, bgi::Red,       bgi::Red,
+                                     bgi::Red, bgi::Red, bgi::LightGray, bgi::LightGray};
+  EXPECT_EQ(seen, expected);
+}
+
 TEST_F(ExitConfirmationTest, ClosingTheGameWindowAnswersOk) {
   game.state = 'D';
   Feed({[] { platform::RequestClose(); }});

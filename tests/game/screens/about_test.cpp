@@ -64,6 +64,37 @@ TEST_F(AboutTest, AKeyOrAnyClickClosesItAndTheTableComesBack) {
   }
 }
 
+// The name, the version and the maker, in black at x 235 with their leading blanks, on
+// the grey of the text panel; the credit line between them is free to word.
+TEST_F(AboutTest, ItNamesTheProgramItsVersionAndItsMaker) {
+  auto band = [](int y) {
+    std::vector<std::uint8_t> pixels;
+    for (int row = y; row < y + 8; ++row)
+      for (int x = 222; x <= 418; ++x) pixels.push_back(bgi::GetPixel(x, row));
+    return pixels;
+  };
+  std::vector<std::vector<std::uint8_t>> shown;
+  bool creditInked = false;
+  machine.onIdle = [&] {
+    for (int y : {200, 210, 230}) shown.push_back(band(y));
+    for (std::uint8_t pixel : band(220)) creditInked = creditInked || pixel == bgi::Black;
+    crt::PushKey(' ');
+  };
+  ShowAboutWindow();
+  machine.onIdle = nullptr;
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_TRUE(creditInked);
+  const std::pair<int, const char*> lines[] = {
+      {200, "      Cardovan"}, {210, "     Version 3.1"}, {230, "   Brennick"}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    bgi::SetFillStyle(bgi::SolidFill, bgi::LightGray);
+    bgi::Bar(222, lines[i].first, 418, lines[i].first + 7);
+    bgi::SetColor(bgi::Black);
+    bgi::OutTextXY(235, lines[i].first, lines[i].second);
+    EXPECT_TRUE(band(lines[i].first) == shown[i]) << lines[i].second;
+  }
+}
+
 TEST_F(AboutTest, AnEventAlreadyInTheLatchClosesItAtOnce) {
   mouseLatch.conditionMask = 16;
   crt::PushKey('q');

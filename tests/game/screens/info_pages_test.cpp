@@ -93,6 +93,74 @@ TEST_F(InfoPagesTest, PageLinesKeepTheirLeadingBlanks) {
   EXPECT_EQ(InfoPageLine(true, 1, 15), "");
 }
 
+// The pages as the player reads them: header and fourteen lines each, leading blanks kept.
+// Page 1, line 1 is Help's welcome and blank for Rules.
+constexpr const char* kPageText[3][14] = {
+    {"", "", " The object of the game is to get as close to 21 as possible",
+     " without going over. The message window prompts for action.", "", " Rules:",
+     " 1: Betting limit is $9999.", " 2: Bets are placed before any cards are dealt out.",
+     " 3: The value of the hand is the total of the value of cards", "    in the hand.",
+     " 4: Aces can be valued at 1 or 11 depending on your hand.",
+     "    For example, five, five and an ace = 21.",
+     "    Eight, three and an ace = 12 ( if ace were counted as",
+     "    11 you would go over 21 and lose)"},
+    {" 5: A BlackJack is an ace and a face card in the first two",
+     "    cards dealt.  It is 21 and wins the bet unless the dealer", "    also gets a BlackJack.",
+     " 6: You can draw as many cards as you want. If your hand is",
+     "    worth more than 21, you lose the hand and your bet.",
+     "    If your hand is worth 21 or less and it is more than",
+     "    dealer's hand, you win your bet.",
+     " 7: The dealer must draw a card if he is hold a value of", "    17 or less.",
+     " 8: The dealer must stay if he is holding a value of", "    17 or more.",
+     " 9: In case of a tie no one wins. It is a push.",
+     "10: BlackJacks are paid at 1.5 times the bet.", ""},
+    {"11: If you are dealt two equal cards, you can choose to",
+     "    split them, and play each as a separate hand.",
+     "    The exception is aces: Split aces get one more card",
+     "    (two total), and the the dealer plays.",
+     "12: You can double down any hand. If you double down,",
+     "    you double your bet a get only one more card.", "",
+     "13: Staying under 21 with 6 cards automatically wins.", "                     Good Luck!!!",
+     "", "", "", "", ""},
+};
+
+// Each page, pixel for pixel, against the same text drawn in black on the window's grey:
+// the header at (85, 130), the lines at x 65 from y 140 down, one every 10 pixels.
+TEST_F(InfoPagesTest, EveryPageShowsItsTextWhereThePlayerReadsIt) {
+  using Show = void (*)();
+  constexpr int kLeft = 62, kTop = 130, kRight = 560, kBottom = 290;
+  auto area = [] {
+    std::vector<std::uint8_t> pixels;
+    for (int y = kTop; y <= kBottom; ++y)
+      for (int x = kLeft; x <= kRight; ++x) pixels.push_back(bgi::GetPixel(x, y));
+    return pixels;
+  };
+  for (bool help : {true, false}) {
+    std::vector<std::vector<std::uint8_t>> shown;
+    machine.onIdle = [&] {
+      shown.push_back(area());
+      crt::PushKey(' ');
+    };
+    (help ? Show{ShowHelpPages} : Show{ShowRulesPages})();
+    machine.onIdle = nullptr;
+    ASSERT_EQ(shown.size(), 3u);
+    for (int page = 1; page <= 3; ++page) {
+      bgi::SetFillStyle(bgi::SolidFill, bgi::LightGray);
+      bgi::Bar(kLeft, kTop, kRight, kBottom);
+      bgi::SetColor(bgi::Black);
+      bgi::OutTextXY(85, 130,
+                     std::string(21, ' ') + "Page " + std::to_string(page) + " of " +
+                         (help ? "Help" : "Rules"));
+      for (int line = 1; line <= 14; ++line) {
+        std::string text = kPageText[page - 1][line - 1];
+        if (help && page == 1 && line == 1) text = "                     Welcome to Cardovan";
+        bgi::OutTextXY(65, 130 + 10 * line, text);
+      }
+      EXPECT_TRUE(area() == shown[page - 1]) << (help ? "Help" : "Rules") << " page " << page;
+    }
+  }
+}
+
 TEST_F(InfoPagesTest, WithoutHeapForTheWindowTheProgramStopsAfterFiveSeconds) {
   dos::SetHeapLimit(61913);
   const std::uint64_t start = machine.NowMs();
