@@ -686,6 +686,24 @@ def group_name_that_cannot_be_sent():
 
 
 @test
+def uidrive_waits_for_the_window_it_acted_on():
+    """The driver does not take a window that is still closing after a press for the next one
+    of the same caption."""
+    root = os.path.join(E2E, "uidrive_twins")
+    shutil.rmtree(root, ignore_errors=True)
+    os.makedirs(root)
+    script = os.path.join(root, "script.txt")
+    with open(script, "w") as f:
+        f.write("expect Twin\npress 1\nexpect Twin\npress 2\nwait-exit\n")
+    out = subprocess.run(["wine", os.path.join(BUILD, "uidrive.exe"), win(script),
+                          win(os.path.join(BUILD, "twindialogs.exe"))],
+                         capture_output=True, text=True, timeout=60).stdout
+    lines = [line.rstrip("\r") for line in out.splitlines()]
+    check(lines == ['window "Twin"', '  1 Button "Next"', 'window "Twin"', '  2 Button "Done"',
+                    "exit 7"], f"uidrive printed {lines}")
+
+
+@test
 def screenshots_of_the_dialogs():
     """The backdrop with the welcome and the destination dialog, for people to look at."""
     c = Case("screenshots")

@@ -9,3 +9,6 @@ target_link_libraries(setup_tests PRIVATE setup_core GTest::gtest_main)
 
 # Holds a file open with no sharing, so that another program cannot open it.
 add_executable(holdfile ${CMAKE_CURRENT_LIST_DIR}/holdfile.cpp)
+
+# Two dialogs of the same caption, the first slow to close: the UI driver's own test.
+add_executable(twindialogs WIN32 ${CMAKE_CURRENT_LIST_DIR}/twindialogs.cpp)

@@ -24,6 +24,8 @@ constexpr DWORD kExitMs = 60000;
 constexpr DWORD kPollMs = 50;
 constexpr DWORD kSettleMs = 150;
 constexpr DWORD kMessageTimeoutMs = 5000;
+constexpr DWORD kReactionMs = 1000;
+constexpr DWORD kReactionPollMs = 10;
 
 PROCESS_INFORMATION program;
 HWND current;
@@ -172,6 +174,16 @@ void PostKey(WPARAM key) {
   PostMessage(target, WM_KEYUP, key, 1 | (scan << 16) | (1u << 30) | (1u << 31));
 }
 
+// A person acting on a window watches it answer before looking for the next one: the window
+// closes, hides or is disabled under a message box. Without this wait the next expect could
+// find the window just acted on, still open, when it has the caption that comes next.
+void AwaitReaction(HWND window) {
+  for (DWORD waited = 0; waited < kReactionMs; waited += kReactionPollMs) {
+    if (!IsWindow(window) || !IsWindowVisible(window) || !IsWindowEnabled(window)) return;
+    Sleep(kReactionPollMs);
+  }
+}
+
 int WaitExit() {
   if (WaitForSingleObject(program.hProcess, kExitMs) != WAIT_OBJECT_0) Fail("exit");
   DWORD code = 0;
@@ -245,8 +257,10 @@ int main(int argc, char** argv) {
                          SMTO_ABORTIFHUNG, kMessageTimeoutMs, &ignored);
     } else if (step.command == "press") {
       PostMessage(FindButton(step.argument), BM_CLICK, 0, 0);
+      AwaitReaction(current);
     } else if (step.command == "close") {
       PostMessage(CurrentWindow("close"), WM_SYSCOMMAND, SC_CLOSE, 0);
+      AwaitReaction(current);
     } else if (step.command == "key") {
       if (step.argument == "esc") {
         PostKey(VK_ESCAPE);
@@ -255,6 +269,7 @@ int main(int argc, char** argv) {
       } else {
         ScriptError("unknown key " + step.argument);
       }
+      AwaitReaction(current);
     } else if (step.command == "wait-file") {
       DWORD start = GetTickCount();
       while (GetFileAttributes(step.argument.c_str()) == INVALID_FILE_ATTRIBUTES) {
