@@ -145,6 +145,112 @@ TEST_F(CardFacesTest, TenOfHeartsRepeatsItsQuincunxThirtyRowsDown) {
   EXPECT_EQ(Blobs(bgi::Red, 311, 238, 343, 268), 5);
 }
 
+// Where each rank puts its index glyphs, for the red and the black suits: upright at
+// (x1, y1) and turned at (x2, y2).
+struct GlyphPlaces {
+  int rank;
+  const PictureData* glyph;
+  int red[4];
+  int black[4];
+};
+const GlyphPlaces kGlyphPlaces[] = {
+    {'A', &pictures::index_a, {2, 2, 45, 69}, {2, 2, 45, 69}},
+    {2, &pictures::index_2, {2, 2, 45, 69}, {1, 2, 46, 69}},
+    {3, &pictures::index_3, {2, 2, 46, 69}, {1, 2, 45, 69}},
+    {4, &pictures::index_4, {1, 2, 47, 69}, {1, 2, 45, 69}},
+    {5, &pictures::index_5, {1, 2, 45, 69}, {1, 2, 45, 69}},
+    {6, &pictures::index_6, {1, 2, 45, 69}, {1, 2, 45, 69}},
+    {7, &pictures::index_7, {2, 2, 45, 69}, {1, 2, 45, 69}},
+    {8, &pictures::index_8, {2, 2, 45, 69}, {1, 2, 45, 69}},
+    {9, &pictures::index_9, {2, 2, 45, 69}, {1, 2, 45, 69}},
+    {10, &pictures::index_10, {1, 2, 45, 69}, {1, 2, 45, 69}},
+    {'J', &pictures::index_j, {1, 2, 45, 69}, {1, 2, 45, 69}},
+    {'Q', &pictures::index_q, {2, 2, 45, 69}, {1, 1, 45, 69}},
+    {'K', &pictures::index_k, {2, 2, 45, 69}, {1, 2, 45, 69}},
+};
+
+TEST_F(CardFacesTest, IndexGlyphsAndCornerSignsSitAtTheirOffsets) {
+  const Pixels blank = card_pixels::Decode(pictures::card_blank);
+  constexpr int x = 300, y = 150;
+  for (const GlyphPlaces& places : kGlyphPlaces) {
+    for (int suit = 0; suit < 4; ++suit) {
+      SCOPED_TRACE(::testing::Message() << "rank " << places.rank << " suit " << suit);
+      const bool red = suit < 2;
+      const int* at = red ? places.red : places.black;
+      Pixels glyph = card_pixels::Decode(*places.glyph);
+      if (red) glyph = card_pixels::Recoloured(glyph, bgi::Black, bgi::Red);
+      const Pixels turned = card_pixels::Turned(glyph);
+      Fill(bgi::Cyan);
+      DrawCardFace(places.rank, suit, x, y);
+      // The blank card's black outline stays where a glyph cell reaches it; the body
+      // starts at x + 10, so the first eight columns of the upright glyph are its own.
+      for (int gy = 0; gy < glyph.height; ++gy) {
+        for (int gx = 0; gx < glyph.width; ++gx) {
+          const bool outline1 = blank.At(at[0] + gx, at[1] + gy) == bgi::Black;
+          const bool outline2 = blank.At(at[2] + gx, at[3] + gy) == bgi::Black;
+          if (gx < 8) {
+            ASSERT_EQ(Pixel(x + at[0] + gx, y + at[1] + gy), outline1 ? 0 : int{glyph.At(gx, gy)})
+                << "upright glyph (" << gx << ", " << gy << ")";
+          }
+          ASSERT_EQ(Pixel(x + at[2] + gx, y + at[3] + gy), outline2 ? 0 : int{turned.At(gx, gy)})
+              << "turned glyph (" << gx << ", " << gy << ")";
+        }
+      }
+      const Pixels sign = card_pixels::Decode(*kCornerSigns[suit]);
+      EXPECT_TRUE(Shows(sign, x + 1, y + 11, 0, 9));
+      EXPECT_TRUE(Shows(card_pixels::Turned(sign), x + 44, y + 58));
+    }
+  }
+}
+
+TEST_F(CardFacesTest, PipsSitAtTheirOffsets) {
+  const PictureData* const pips[] = {&pictures::pip_diamonds, &pictures::pip_hearts,
+                                     &pictures::pip_clubs, &pictures::pip_spades};
+  const PictureData* const aces[] = {&pictures::ace_diamonds, &pictures::ace_hearts,
+                                     &pictures::ace_clubs, &pictures::ace_spades};
+  struct Body {
+    int rank;
+    std::vector<std::pair<int, int>> pips;
+  };
+  // The single pips of each rank; the groups of the 7, 9 and 10 are counted elsewhere.
+  const Body bodies[] = {
+      {2, {{19, 8}, {19, 55}}},
+      {3, {{19, 8}, {19, 32}, {19, 55}}},
+      {4, {{11, 8}, {11, 55}, {27, 8}, {27, 55}}},
+      {5, {{11, 8}, {11, 55}, {19, 32}, {27, 8}, {27, 55}}},
+      {6, {{11, 8}, {11, 32}, {11, 55}, {27, 8}, {27, 32}, {27, 55}}},
+      {7, {{11, 55}, {27, 55}}},
+      {8, {{11, 8}, {11, 24}, {11, 40}, {11, 55}, {27, 8}, {27, 24}, {27, 40}, {27, 55}}},
+      {9, {{11, 8}, {11, 55}, {27, 8}, {27, 55}}},
+  };
+  constexpr int x = 120, y = 200;
+  for (int suit = 0; suit < 4; ++suit) {
+    const Pixels pip = card_pixels::Decode(*pips[suit]);
+    for (const Body& body : bodies) {
+      SCOPED_TRACE(::testing::Message() << "rank " << body.rank << " suit " << suit);
+      DrawCardFace(body.rank, suit, x, y);
+      for (auto [px, py] : body.pips) EXPECT_TRUE(Shows(pip, x + px, y + py)) << px << "," << py;
+    }
+    DrawCardFace('A', suit, x, y);
+    EXPECT_TRUE(Shows(card_pixels::Decode(*aces[suit]), x + 16, y + 27)) << "ace, suit " << suit;
+  }
+}
+
+TEST_F(CardFacesTest, TheNineCarriesTheTensUpperGroupSixteenRowsLower) {
+  // The 10's first group at (11, 8) and the 9's group at (11, 24) are the same picture; the
+  // 10's second group covers the first one's last row.
+  for (int suit = 0; suit < 4; ++suit) {
+    DrawCardFace(10, suit, 0, 0);
+    DrawCardFace(9, suit, 100, 0);
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 11; x <= 43; ++x) {
+        ASSERT_EQ(Pixel(x, 8 + y), Pixel(100 + x, 24 + y))
+            << "suit " << suit << " " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST_F(CardFacesTest, CourtSignsSitOverThePictureCorners) {
   struct Case {
     int rank, suit, x1, y1, x2, y2;

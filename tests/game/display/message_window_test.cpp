@@ -47,6 +47,46 @@ TEST(MessageText, TextsAreStoredWithTheirTrailingBlanks) {
   }
 }
 
+TEST(MessageText, EveryNumberHasItsExactText) {
+  const std::pair<int, const char*> texts[] = {
+      {6, "Sorry you lose ...                          "},
+      {7, "Better luck next time ...                   "},
+      {8, "Dealer takes it ...                         "},
+      {9, "The House always wins ..                    "},
+      {10, "A result of skillful playing ...            "},
+      {11, "You got lucky ...                           "},
+      {12, "You must have seen my cards ... "},
+      {13, "Player wins ... "},
+      {14, "House loses ... "},
+      {15, "You are getting better all the time ... "},
+      {17, "Press the Enter key, or the mouse to continue ...    "},
+      {19, "Split Active ... "},
+      {21, "Press the Deal button for the next hand. "},
+      {22, "You are in the middle of a hand. Can not Deal. "},
+      {23, "Wager can not be > $9999 "},
+      {24, "Wager can not be < $0 "},
+      {25, "You are in the middle of a hand. Can not change the wager."},
+      {26, "You can not split cards that are different."},
+      {27, "Must deal the cards first ....             "},
+      {30, "Play your hand .....                       "},
+      {50, "We push ................... "},
+      {51, "Let us move on .......... "},
+      {99, "Press any key to continue or change card ...."},
+  };
+  int known = 1;  // message 1, the blank line
+  for (auto [number, text] : texts) {
+    ASSERT_NE(MessageText(static_cast<std::int16_t>(number)), nullptr) << number;
+    EXPECT_EQ(std::string(MessageText(static_cast<std::int16_t>(number))), text) << number;
+    ++known;
+  }
+  // No number beyond these has a text.
+  int found = 0;
+  for (int number = -32768; number <= 32767; ++number) {
+    found += MessageText(static_cast<std::int16_t>(number)) != nullptr;
+  }
+  EXPECT_EQ(found, known);
+}
+
 TEST(MessageText, EveryTextFitsTheLine) {
   for (int number = -32768; number <= 32767; ++number) {
     if (const char* text = MessageText(static_cast<std::int16_t>(number))) {
