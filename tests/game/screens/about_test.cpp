@@ -4,6 +4,7 @@
 
 #include "game/control/game_record.h"
 #include "game/control/program.h"
+#include "game/display/card_faces.h"
 #include "game/display/layout.h"
 #include "game/display/message_window.h"
 #include "game/input/mouse.h"
@@ -93,6 +94,28 @@ TEST_F(AboutTest, ItNamesTheProgramItsVersionAndItsMaker) {
     bgi::OutTextXY(235, lines[i].first, lines[i].second);
     EXPECT_TRUE(band(lines[i].first) == shown[i]) << lines[i].second;
   }
+}
+
+// A natural in the black card box: the ace of spades, and the jack of spades over its
+// right part.
+TEST_F(AboutTest, ItShowsTheAceAndJackOfSpadesInItsCardBox) {
+  auto box = [] {
+    std::vector<std::uint8_t> pixels;
+    for (int y = 250; y <= 351; ++y)
+      for (int x = 260; x <= 375; ++x) pixels.push_back(bgi::GetPixel(x, y));
+    return pixels;
+  };
+  std::vector<std::uint8_t> shown;
+  machine.onIdle = [&] {
+    shown = box();
+    crt::PushKey(' ');
+  };
+  ShowAboutWindow();
+  machine.onIdle = nullptr;
+  FramedPanel(260, 250, 115, 101, false, false, bgi::Black, "", nullptr, nullptr);
+  DrawCardFace('A', 3, 270, 260);
+  DrawCardFace('J', 3, 310, 260);
+  EXPECT_TRUE(box() == shown);
 }
 
 TEST_F(AboutTest, AnEventAlreadyInTheLatchClosesItAtOnce) {
