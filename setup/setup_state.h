@@ -6,11 +6,12 @@
 
 #include <cstdint>
 
-// Rooms include the terminator.
-constexpr int kProductNameRoom = 64;
+// Rooms include the terminator. A product name of 64 characters and a group name of 40
+// are carried whole into every text and command that shows them.
+constexpr int kProductNameRoom = 65;
 constexpr int kDirRoom = 130;
 constexpr int kSystemDirRoom = 131;
-constexpr int kGroupNameRoom = 40;
+constexpr int kGroupNameRoom = 41;
 constexpr int kReadMeRoom = 14;
 constexpr int kSourceNameRoom = 13;
 constexpr int kDescriptionRoom = 41;

@@ -116,9 +116,9 @@ TEST_F(ReadScriptTest, OverlongValuesAreCutToTheirRooms) {
   UseScript("[Application]\nName=" + longName + "\nReadMe=" + longName + "\n[Files]\n" + longKey +
             "=" + std::string(300, 'd') + ",1,Y\n");
   ASSERT_EQ(ReadScript(), 0);
-  EXPECT_EQ(strlen(setupSettings.productName), sizeof setupSettings.productName - 1);
+  EXPECT_EQ(strlen(setupSettings.productName), 64u);
   EXPECT_EQ(strlen(setupSettings.readMeName), sizeof setupSettings.readMeName - 1);
-  EXPECT_EQ(strlen(setupSettings.groupName), sizeof setupSettings.groupName - 1);
+  EXPECT_EQ(strlen(setupSettings.groupName), 40u);
   ASSERT_NE(fileList, nullptr);
   EXPECT_EQ(strlen(fileList->sourceName), 12u);
   EXPECT_EQ(strlen(fileList->description), 40u);
