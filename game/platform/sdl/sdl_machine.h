@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "game/platform/frame_view.h"
 #include "game/platform/machine.h"
 #include "game/platform/sdl/display_watch.h"
-#include "game/platform/frame_view.h"
 #include "game/platform/sdl/sdl_speaker.h"
 
 namespace sdl {

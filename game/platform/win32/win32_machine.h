@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "game/platform/machine.h"
 #include "game/platform/frame_view.h"
+#include "game/platform/machine.h"
 #include "game/platform/win32/waveout_speaker.h"
 
 namespace win32 {
