@@ -12,27 +12,12 @@
 #include "game/platform/dos.h"
 #include "game/platform/graphics.h"
 #include "game/platform/mouse_driver.h"
-#include "tests/support/headless_test.h"
+#include "tests/support/table_window_test.h"
 
 namespace {
 
-class InfoPagesTest : public HeadlessTest {
+class InfoPagesTest : public TableWindowTest {
  protected:
-  void SetUp() override {
-    HeadlessTest::SetUp();
-    machine.SetStuckLimit(600000);  // a hang fails the test instead of running forever
-    InitGraphics();
-    StartupInitialisation();
-    MouseStartup();
-    DrawTable();
-    // The prompt stays on the message line afterwards; with it there already, the whole
-    // screen must come back as it was.
-    ShowMessage(17);
-  }
-  static std::vector<std::uint8_t> Screen() {
-    const std::uint8_t* fb = bgi::FrameBuffer();
-    return {fb, fb + bgi::kScreenWidth * bgi::kScreenHeight};
-  }
   // Black pixels of the text line at y, from x 65 to 560.
   static int InkOnLine(int y) {
     int ink = 0;
