@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Installs Cardovan from its two Windows disks the way a user does, then plays it.
 
-Usage: windows_disks_e2e.py DISKS UIDRIVE_EXE CARDOVAN_SCRIPT WORK
+Usage: with-wine-prefix --screen 1024x768x24 --registry classic-look.reg
+         --registry desktop-1024x768.reg install_from_disks.py DISKS UIDRIVE_EXE CARDOVAN_SCRIPT WORK
 
 DISKS holds DISK1/ and DISK2/ as the build made them; UIDRIVE_EXE is the cross-built UI
 driver; CARDOVAN_SCRIPT the native scripted-run tool, whose headless pictures the installed
-game must match. Everything else goes under WORK: a fresh Wine prefix, the floppy folder,
-the scripts and the screenshots (WORK/shots).
+game must match. Everything else goes under WORK: the floppy folder, the scripts and the
+screenshots (WORK/shots). The prefix and the display are with-wine-prefix's.
 
 First the disks themselves: each fits a 1.44 MB floppy, DISK1 holds SETUP.EXE and SETUP.INI,
 every file the script lists is on the disk it names and on no other, DISK2 is needed, the
@@ -38,10 +39,10 @@ FLOPPY_BYTES = 1457664  # 2,847 clusters of 512 bytes
 CLUSTER = 512
 NEEDED = ["wine", "wineboot", "wineserver", "xvfb-run", "xdotool", "import", "convert",
           "xwininfo", "msexpand"]
-# Room for the game's window at 1x. Setup runs on a Wine desktop of the same size, which
-# draws every frame itself; the game then runs without it, as windows of their own.
+# Room for the game's window at 1x. Setup runs on a Wine desktop of the same size (the
+# registry file beside this script), which draws every frame itself; the game then runs
+# without it, in a window of its own.
 WIDTH, HEIGHT = 1024, 768
-ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
 
 class Failure(Exception):
@@ -436,9 +437,13 @@ def on_display(disks, uidrive, cardovan_script, work):
     return 0
 
 
+def screen_size():
+    text = subprocess.run(["xwininfo", "-root"], capture_output=True, text=True).stdout
+    values = dict(line.strip().partition(":")[::2] for line in text.splitlines() if ":" in line)
+    return int(values.get("Width", 0)), int(values.get("Height", 0))
+
+
 def main():
-    if len(sys.argv) == 6 and sys.argv[1] == "--on-display":
-        return on_display(*sys.argv[2:])
     if len(sys.argv) != 5:
         print(__doc__.split("\n\n")[1], file=sys.stderr)
         return 2
@@ -446,39 +451,19 @@ def main():
     if missing:
         print("SKIP: missing " + ", ".join(missing), flush=True)
         return SKIP
+    if "WINEPREFIX" not in os.environ or "DISPLAY" not in os.environ:
+        print("FAIL: run me under tests/support/with-wine-prefix", flush=True)
+        return 1
+    if screen_size() != (WIDTH, HEIGHT):
+        print(f"FAIL: the display is {screen_size()}, not {WIDTH} x {HEIGHT}", flush=True)
+        return 1
     disks, uidrive, cardovan_script, work = (os.path.abspath(a) for a in sys.argv[1:])
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(os.path.join(work, "shots"))
-    env = dict(os.environ, WINEPREFIX=os.path.join(work, "prefix"),
-               WINEDLLOVERRIDES="mscoree,mshtml=", WINEDEBUG="-all")
-    env.pop("DISPLAY", None)
     try:
-        step("a fresh Wine prefix")
-        for command in (["wineboot", "-i"],
-                        ["wine", "regedit", "/S", win(os.path.join(ROOT, "tests", "setup",
-                                                                   "classic-look.reg"))],
-                        ["wine", "reg", "add", "HKCU\\Software\\Wine\\Explorer\\Desktops",
-                         "/v", "Default", "/d", f"{WIDTH}x{HEIGHT}", "/f"],
-                        ["wineserver", "-w"]):
-            subprocess.run(command, env=env, capture_output=True, timeout=120, check=True)
-        fonts = os.path.join(env["WINEPREFIX"], "drive_c", "windows", "Fonts")
-        if os.path.isfile("/usr/share/wine/fonts/marlett.ttf"):  # the caption buttons' glyphs
-            shutil.copy("/usr/share/wine/fonts/marlett.ttf", fonts)
-        display_run = subprocess.Popen(
-            ["xvfb-run", "-a", "-s", f"-screen 0 {WIDTH}x{HEIGHT}x24", sys.executable,
-             os.path.abspath(__file__), "--on-display", disks, uidrive, cardovan_script, work],
-            env=env, start_new_session=True)
-        try:
-            status = display_run.wait(timeout=400)
-        except subprocess.TimeoutExpired:
-            os.killpg(display_run.pid, 9)  # the virtual display and all it started
-            display_run.wait()
-            print("FAIL: the run on the virtual display did not end within 400 s")
-            status = 1
-        print(f"Screenshots: {os.path.join(work, 'shots')}", flush=True)
-        return status
+        return on_display(disks, uidrive, cardovan_script, work)
     finally:
-        subprocess.run(["wineserver", "-k"], env=env, capture_output=True)
+        print(f"Screenshots: {os.path.join(work, 'shots')}", flush=True)
 
 
 if __name__ == "__main__":
