@@ -8,7 +8,7 @@
 # The programs are stripped; the game is compressed. Every file on the disks gets one release
 # time (RELEASE_TIME, else SOURCE_DATE_EPOCH, else the last commit's time), rounded down to an
 # even second because the installer carries file times over in DOS's 2-second steps. The size
-# report goes to WORK_DIR/disk-sizes.txt and to the output.
+# report goes to OUTPUT_DIR/disk-sizes.txt and to the output.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(input SETUP_EXE GAME_EXE SZDD STRIP OBJDUMP SOURCE_DIR OUTPUT_DIR WORK_DIR)
@@ -161,5 +161,5 @@ foreach(number 1 2)
   endif()
 endforeach()
 string(APPEND report "SpaceRequired ${space} (the installed files, expanded)\n")
-file(WRITE "${WORK_DIR}/disk-sizes.txt" "${report}")
+file(WRITE "${OUTPUT_DIR}/disk-sizes.txt" "${report}")
 message("${report}")
