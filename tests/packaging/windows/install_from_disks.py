@@ -38,7 +38,7 @@ SKIP = 77
 FLOPPY_BYTES = 1457664  # 2,847 clusters of 512 bytes
 CLUSTER = 512
 NEEDED = ["wine", "wineboot", "wineserver", "xvfb-run", "xdotool", "import", "convert",
-          "xwininfo", "msexpand"]
+          "xwininfo", "compare", "msexpand"]
 # Room for the game's window at 1x. Setup runs on a Wine desktop of the same size (the
 # registry file beside this script), which draws every frame itself; the game then runs
 # without it, in a window of its own.
