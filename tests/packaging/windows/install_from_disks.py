@@ -37,7 +37,7 @@ import time
 SKIP = 77
 FLOPPY_BYTES = 1457664  # 2,847 clusters of 512 bytes
 CLUSTER = 512
-NEEDED = ["wine", "wineboot", "wineserver", "xvfb-run", "xdotool", "import", "convert",
+NEEDED = ["wine", "wineserver", "xdotool", "import", "convert",
           "xwininfo", "compare", "msexpand"]
 # Room for the game's window at 1x. Setup runs on a Wine desktop of the same size (the
 # registry file beside this script), which draws every frame itself; the game then runs
