@@ -242,14 +242,21 @@ class Run:
             self.insert(2)
             open_disk()
 
+        def read_me():
+            # Wine opens a folder window for the new group, over the question; a user closes
+            # it first (Alt+F4 does nothing to a question without Cancel, should it have the
+            # keyboard instead).
+            time.sleep(1.5)
+            subprocess.run(["xdotool", "key", "alt+F4"], capture_output=True)
+            look("4-read-me-question", open_readme)
+
         product = "Cardovan"
         triggers = {
             welcome(product)[-1]: lambda: look("1-welcome", open_welcome),
             destination(product, "C:\\CARDOVAN")[-1]: lambda: look("2-destination",
                                                                    open_destination),
             disk_prompt(2)[-1]: swap,
-            read_me_question(product, "README.TXT")[-1]: lambda: look("4-read-me-question",
-                                                                      open_readme),
+            read_me_question(product, "README.TXT")[-1]: read_me,
         }
         script = ["expect Cardovan Setup", f"wait-file {g_welcome}", "key enter",
                   "expect Destination Directory", f"wait-file {g_destination}", "key enter",
