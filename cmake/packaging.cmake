@@ -11,8 +11,10 @@ set(CPACK_PACKAGE_NAME cardovan)
 set(CPACK_PACKAGE_VENDOR "The Cardovan developers")
 set(CPACK_PACKAGE_CONTACT "The Cardovan developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "blackjack table in the style of a 1990s DOS game")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Cardovan is a single-player blackjack table drawn in 640 x 480 pixels and 16 colours, as a PC game of the early 1990s would be, with its sounds on the PC speaker. Deal, take, stay, double and split with the keyboard or the mouse.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Cardovan is a single-player blackjack table drawn in 640 x 480 pixels and\n"
+  "16 colours, as a PC game of the early 1990s would be, with its sounds on the\n"
+  "PC speaker. Deal, take, stay, double and split with the keyboard or the mouse.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # cardovan_<version>_amd64.deb
