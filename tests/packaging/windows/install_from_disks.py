@@ -20,7 +20,7 @@ Setup must end with 0; every installed file must equal its disk file expanded, w
 disk file's date and time; the group "Cardovan" must hold one shortcut per [Icons] entry;
 Notepad must show the read-me. Then the game is started from its shortcut (wine start): its
 window must show the headless picture of the start, Enter must reach it, and Quit and OK
-must end it with exit code 0. Exits 77 (skipped) when a tool is missing; leaves nothing
+must end it (its process and window go away; the shell gives no exit code for a shortcut). Exits 77 (skipped) when a tool is missing; leaves nothing
 running.
 """
 
@@ -189,6 +189,21 @@ def read_me_question(product, readme):
 
 # ---- on the virtual display --------------------------------------------------------------------
 
+def windows_processes(program):
+    """(pid, arguments) of every running Windows program whose path ends in program, without
+    regard to case; Wine gives each the Windows command line, split into arguments."""
+    found = []
+    for pid in os.listdir("/proc"):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                args = [a for a in f.read().decode(errors="replace").split("\0") if a]
+        except OSError:
+            continue
+        if args and args[0].lower().endswith(program.lower()):
+            found.append((int(pid), args[1:]))
+    return found
+
+
 class Run:
     def __init__(self, disks, uidrive, cardovan_script, work):
         self.disks, self.uidrive, self.cardovan_script, self.work = disks, uidrive, \
@@ -319,18 +334,11 @@ class Run:
         """Yes to the read-me question started Notepad on the installed read-me."""
         deadline = time.monotonic() + 20
         while True:
-            found = []
-            for pid in os.listdir("/proc"):
-                try:
-                    with open(f"/proc/{pid}/cmdline", "rb") as f:
-                        args = [a for a in f.read().decode(errors="replace").split("\0") if a]
-                except OSError:
-                    continue
-                if args and args[0].lower().endswith("notepad.exe"):
-                    found.append((int(pid), args[1:]))
+            found = windows_processes("notepad.exe")
             if any(args == ["C:\\CARDOVAN\\README.TXT"] for _, args in found):
                 break
-            check(time.monotonic() < deadline, f"no Notepad on C:\\CARDOVAN\\README.TXT: {found}")
+            check(time.monotonic() < deadline,
+                  f"no Notepad on C:\\CARDOVAN\\README.TXT: {found}")
             time.sleep(0.2)
         time.sleep(2)
         self.shot("5-notepad")
@@ -353,22 +361,32 @@ class Run:
     def play(self, group):
         pictures = self.headless()
         link = os.path.join(group, "Cardovan.lnk")
-        game = subprocess.Popen(["wine", "start", "/wait", "/unix", link],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # As a double click does. The shell hands no process back for a shortcut, so start
+        # returns at once (its /wait waits for nothing): the game is found by its command
+        # line, and its end is seen by its process going away, not by an exit code.
+        # No pipes: the game would inherit them and hold them open.
+        started = subprocess.run(["wine", "start", "/unix", link], stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL, timeout=60)
+        check(started.returncode == 0, f"wine start on {link} gave {started.returncode}")
+        game = None
         try:
             window = None
             deadline = time.monotonic() + 60
             while window is None:
+                if game is None:
+                    found = windows_processes("C:\\CARDOVAN\\CARDOVAN.EXE")
+                    game = found[0][0] if found else None
                 # By its class: the group's folder window is also called Cardovan.
-                found = subprocess.run(["xdotool", "search", "--onlyvisible", "--classname",
-                                        "cardovan.exe"], capture_output=True, text=True)
-                ids = found.stdout.split()
-                if ids:
+                ids = subprocess.run(
+                    ["xdotool", "search", "--onlyvisible", "--classname", "cardovan.exe"],
+                    capture_output=True, text=True).stdout.split()
+                if ids and game is not None:
                     window = ids[-1]
-                elif game.poll() is not None:
-                    raise Failure(f"the game ended with {game.returncode} before its window came")
                 else:
-                    check(time.monotonic() < deadline, "no game window within 60 s")
+                    check(game is None or os.path.exists(f"/proc/{game}"),
+                          "the game ended before its window came")
+                    check(time.monotonic() < deadline,
+                          "no C:\\CARDOVAN\\CARDOVAN.EXE with a window within 60 s")
                     time.sleep(0.3)
             time.sleep(1)
             self.expect_picture(window, pictures[0], "6-game-start", "the start with About")
@@ -380,15 +398,19 @@ class Run:
             self.expect_picture(window, pictures[2], "8-game-quit", "the exit question after Q")
             subprocess.run(["xdotool", "key", "--window", window, "k"], check=True,
                            capture_output=True)
-            try:
-                status = game.wait(timeout=30)
-            except subprocess.TimeoutExpired:
-                self.shot("9-after-k")
-                raise Failure("the game did not end after OK (see 9-after-k.png)")
-            check(status == 0, f"the game ended with status {status}")
+            deadline = time.monotonic() + 30
+            while os.path.exists(f"/proc/{game}"):
+                if time.monotonic() > deadline:
+                    self.shot("9-after-k")
+                    raise Failure("the game did not end after OK (see 9-after-k.png)")
+                time.sleep(0.2)
+            left = subprocess.run(["xdotool", "search", "--onlyvisible", "--classname",
+                                   "cardovan.exe"], capture_output=True, text=True).stdout.split()
+            check(not left, f"the game's window is still there after it ended: {left}")
+            game = None
         finally:
-            if game.poll() is None:
-                game.kill()
+            if game is not None and os.path.exists(f"/proc/{game}"):
+                os.kill(game, 9)
 
     def client_area(self, window):
         text = subprocess.run(["xwininfo", "-id", window], check=True, capture_output=True,
