@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fixture_pictures.h"
+#include "game/platform/palette.h"
 #include "glyphs_font.h"
 #include "tools/pixmap2bgi/icons.h"
 #include "tools/pixmap2bgi/pixmap.h"
@@ -306,3 +307,37 @@ TEST_F(Pixmap2bgiTool, WithoutACommandItShowsTheUsage) {
 }
 
 }  // namespace
+
+// The desktop icons that the build makes: every size, and every pixel of a scaled one a whole
+// square of the drawing's pixel.
+class GameIcons : public ::testing::TestWithParam<int> {};
+
+TEST_P(GameIcons, AreWholePixelCopiesOfTheirDrawing) {
+  const int size = GetParam();
+  const std::string path = std::string(ICONS_DIR) + "/hicolor/" + std::to_string(size) + "x" +
+                           std::to_string(size) + "/apps/cardovan.png";
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in) << path;
+  const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in),
+                                       std::istreambuf_iterator<char>()};
+  const Rgba png = ReadPng(file);
+  ASSERT_EQ(png.width, size);
+  ASSERT_EQ(png.height, size);
+  const int drawing = size % 48 == 0 && size < 96 ? 48 : size % 32 == 0 ? 32 : 16;
+  pixmap::Pixmap source;
+  std::string error;
+  ASSERT_TRUE(pixmap::Read(
+      std::string(ICON_PIXMAPS) + "/cardovan_" + std::to_string(drawing) + ".pix", source, error))
+      << error;
+  const int scale = size / drawing;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const int colour = source.At(x / scale, y / scale);
+      const std::uint32_t expected =
+          colour == pixmap::kTransparent ? 0u : bgi::kPalette[colour] << 8 | 0xFF;
+      ASSERT_EQ(png.At(x, y), expected) << size << ": " << x << "," << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GameIcons, ::testing::Values(16, 32, 48, 64, 128, 256));
