@@ -62,11 +62,9 @@ void CheatModeHook() {
   ShowMessage(kCheatCardMessage);
 
   mouseLatch.conditionMask = 0;
-  bool keyWaiting;
-  while (!(keyWaiting = crt::KeyPressed()) && mouseLatch.conditionMask == 0) {
-  }
-  // A mouse event changes nothing and stays in the latch for the main loop.
-  if (keyWaiting) {
+  // A mouse event changes nothing and stays in the latch for the main loop; closing the
+  // window keeps the card, and the main loop asks the exit question once the deal is done.
+  if (WaitForKeyOrMouse() == WaitEnd::Key) {
     char key = crt::ReadKey();
     if (key == 0 && crt::KeyPressed()) {
       crt::ReadKey();

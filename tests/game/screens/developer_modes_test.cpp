@@ -9,6 +9,7 @@
 #include "game/platform/console.h"
 #include "game/platform/dos.h"
 #include "game/platform/graphics.h"
+#include "game/platform/machine.h"
 #include "game/rules/commands.h"
 #include "game/rules/shoe.h"
 #include "tests/support/headless_test.h"
@@ -104,6 +105,20 @@ TEST_F(DeveloperModesTest, AMouseEventEndsTheWaitAndStaysLatched) {
   CheatModeHook();
   EXPECT_EQ(game.shoe[5], MakeCard(7, 3));
   EXPECT_EQ(mouseLatch.conditionMask, 2);
+}
+
+TEST_F(DeveloperModesTest, ClosingTheGameWindowEndsTheWaitAndStaysRequested) {
+  machine.SetStuckLimit(60000);
+  machine.At(machine.NowMs() + 600, [] { platform::RequestClose(); });
+  try {
+    CheatModeHook();
+  } catch (const headless::Stuck&) {
+    FAIL() << "the window still waits for a key a minute after the close request";
+  }
+  EXPECT_EQ(game.shoe[5], MakeCard(7, 3));
+  EXPECT_TRUE(game.cheatMode);
+  EXPECT_EQ(dos::HeapBlocksInUse(), 0u);
+  EXPECT_TRUE(platform::TakeCloseRequest());
 }
 
 TEST_F(DeveloperModesTest, TheChosenCardIsTheOneCounted) {
