@@ -1,3 +1,4 @@
+#include <set>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,22 @@ TEST_F(SettlementTest, ALossShowsItsBadgeBeforeTheBuzzAWinAfterItsTune) {
   StayCommand();
   EXPECT_NE(duringTune, bgi::Black);  // still the card beneath
   EXPECT_EQ(amountEdge(), bgi::Black);
+}
+
+// Over many seeds, so that a comment outside the range, or one of the five that never
+// comes up, is seen.
+TEST_F(SettlementTest, TheWinCommentIsOneOfMessages11To15AndEachOfThemComesUp) {
+  std::set<std::int16_t> comments;
+  for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+    game.shoeIndex = 1;
+    DealWith({Card(10), Card(9)}, {Card(10), Card(8)});
+    SeedRandom(seed);
+    std::int16_t comment = 0;
+    WatchMessageAt(530 + 1000, &comment);  // while the win tune plays
+    StayCommand();
+    comments.insert(comment);
+  }
+  EXPECT_EQ(comments, (std::set<std::int16_t>{11, 12, 13, 14, 15}));
 }
 
 TEST_F(SettlementTest, BadgesSitOverTheHandWithTheAmountBelow) {

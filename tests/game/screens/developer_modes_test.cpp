@@ -107,6 +107,14 @@ TEST_F(DeveloperModesTest, AMouseEventEndsTheWaitAndStaysLatched) {
   EXPECT_EQ(mouseLatch.conditionMask, 2);
 }
 
+TEST_F(DeveloperModesTest, AnEventLatchedBeforeTheWindowOpensDoesNotEndItsWait) {
+  mouseLatch.conditionMask = 2;  // a click made while the cards were being dealt
+  HookWithKey('1');
+  EXPECT_EQ(game.shoe[5], MakeCard(10, 1));
+  EXPECT_EQ(mouseLatch.conditionMask, 0);
+  EXPECT_FALSE(crt::KeyPressed());
+}
+
 TEST_F(DeveloperModesTest, ClosingTheGameWindowEndsTheWaitAndStaysRequested) {
   machine.SetStuckLimit(60000);
   machine.At(machine.NowMs() + 600, [] { platform::RequestClose(); });
