@@ -1,5 +1,6 @@
 #include "game/display/popup.h"
 
+#include "game/control/command_letters.h"
 #include "game/control/game_record.h"
 #include "game/control/program.h"
 #include "game/display/layout.h"
@@ -51,7 +52,7 @@ void PopupWait(std::int16_t message) {
   if (WaitForKeyOrMouse() == WaitEnd::Key && mouseLatch.conditionMask == 0) {
     if (crt::ReadKey() == 0 && crt::KeyPressed()) crt::ReadKey();
   }
-  game.keyLatch = 'X';
+  game.keyLatch = kNoCommand;
   mouseLatch.conditionMask = 0;
   HideMousePointer();
 }

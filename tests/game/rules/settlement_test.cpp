@@ -1,9 +1,10 @@
+#include "game/rules/settlement.h"
+
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/platform/graphics.h"
-#include "game/rules/hand_end.h"
 #include "game/rules/hand_values.h"
 #include "tests/game/rules/rules_fixture.h"
 

@@ -10,7 +10,7 @@
 #include "game/platform/dos.h"
 #include "game/platform/graphics.h"
 #include "game/platform/machine.h"
-#include "game/rules/commands.h"
+#include "game/rules/deal.h"
 #include "game/rules/shoe.h"
 #include "tests/support/headless_test.h"
 
