@@ -110,11 +110,11 @@ TEST_F(ButtonsTest, PictureButtonLabelsAreCentredAndTheHotLetterUnderlined) {
     bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, 4);
     bgi::OutTextXY(c.labelX, c.labelY, b.label);
     bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
-    EXPECT_TRUE(Screen() == shown);
+    EXPECT_TRUE(screen_test::SameScreen(shown, Screen()));
     // ... and without the label the face is plain there.
     InitGraphics();
     DrawPictureButton(b.x, b.y, b.w, b.h, bgi::LightGray, "", -1, b.picture);
-    EXPECT_FALSE(Screen() == noUnderline);
+    EXPECT_FALSE(screen_test::SameScreen(noUnderline, Screen()));
     EXPECT_TRUE(table_test::PictureShownAt(*ButtonPicture(b.picture), b.x + 7, b.y + 4));
   }
 }
@@ -157,7 +157,7 @@ TEST_F(ButtonsTest, TextButtonCentresOnEightPixelsAndUnderlinesTwentyBelowTheTop
     bgi::SetColor(bgi::Black);
     bgi::OutTextXY(c.labelX, c.labelY, b.label);
     bgi::Line(c.underlineX, b.y + 20, c.underlineX + 6, b.y + 20);
-    EXPECT_TRUE(Screen() == shown);
+    EXPECT_TRUE(screen_test::SameScreen(shown, Screen()));
   }
 }
 
@@ -260,7 +260,7 @@ TEST_F(ButtonsTest, PressButtonClicksWhilePressedAndLooksAsBeforeAfterwards) {
       if (sound) {
         EXPECT_TRUE(pressedDuringClick) << id;
       }
-      EXPECT_TRUE(Screen() == raised) << id;
+      EXPECT_TRUE(screen_test::SameScreen(raised, Screen())) << id;
       EXPECT_EQ(dos::HeapBlocksInUse(), 0u);
     }
   }

@@ -104,11 +104,11 @@ TEST_F(LayoutTest, TitleIsCentredOnEightPixelCharactersInItsBox) {
     // The title drawn straight at its place changes nothing more.
     bgi::SetColor(bgi::White);
     bgi::OutTextXY(c.titleX, c.y + 27, c.title);
-    EXPECT_TRUE(Screen() == shown);
+    EXPECT_TRUE(screen_test::SameScreen(shown, Screen()));
     // ... and was really drawn there: blanking the box afterwards removes it.
     bgi::SetFillStyle(bgi::SolidFill, bgi::DarkGray);
     bgi::Bar(c.x + 21, c.y + 21, c.x + c.w - 21, c.y + 39);
-    EXPECT_FALSE(Screen() == shown);
+    EXPECT_FALSE(screen_test::SameScreen(shown, Screen()));
   }
 }
 
@@ -189,7 +189,7 @@ TEST_F(LayoutTest, TableAtItsCoordinates) {
   bgi::OutTextXY(289, 28, "Cardovan");
   bgi::SetColor(bgi::Black);
   bgi::OutTextXY(230, 434, "Message to the Player");
-  EXPECT_TRUE(Screen() == shown);
+  EXPECT_TRUE(screen_test::SameScreen(shown, Screen()));
 }
 
 TEST_F(LayoutTest, SmallTextBracketPutsBackTheFontAtSizeOne) {

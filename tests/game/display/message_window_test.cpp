@@ -99,7 +99,7 @@ TEST_F(MessageWindowTest, BlankAndUnknownNumbersLeaveTheLineEmpty) {
   for (int number : {1, 0, 2, 28, 100}) {
     ShowMessage(17);
     ShowMessage(static_cast<std::int16_t>(number));
-    EXPECT_TRUE(Screen() == empty) << number;
+    EXPECT_TRUE(screen_test::SameScreen(empty, Screen())) << number;
     EXPECT_EQ(lastMessage, number);
   }
 }

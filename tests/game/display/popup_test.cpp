@@ -57,7 +57,7 @@ TEST_F(PopupTest, ClosingPutsBackExactlyWhatWasBeneath) {
     EXPECT_EQ(bgi::GetPixel(w.x + w.w / 2, w.y + w.h - 20), w.fill);
     EXPECT_EQ(dos::HeapBlocksInUse(), 1u);
     ClosePopupWindow(w.x, w.y, saved, size);
-    EXPECT_TRUE(Screen() == before);
+    EXPECT_TRUE(screen_test::SameScreen(before, Screen()));
     EXPECT_EQ(dos::HeapBlocksInUse(), 0u);
   }
 }

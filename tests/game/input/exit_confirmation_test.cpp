@@ -15,6 +15,7 @@
 #include "game/platform/machine.h"
 #include "game/platform/mouse_driver.h"
 #include "tests/support/headless_test.h"
+#include "tests/support/screen.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ TEST_F(ExitConfirmationTest, ThePointerIsShownWhileWaitingAndTheTableIsPutBack) 
   EXPECT_TRUE(shownWhileWaiting);
   EXPECT_TRUE(windowDrawn);
   EXPECT_FALSE(mousedrv::PointerVisible());
-  EXPECT_TRUE(Screen() == before);
+  EXPECT_TRUE(screen_test::SameScreen(before, Screen()));
   EXPECT_EQ(dos::HeapBlocksInUse(), 0u);
 }
 

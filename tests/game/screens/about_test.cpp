@@ -12,6 +12,7 @@
 #include "game/platform/dos.h"
 #include "game/platform/graphics.h"
 #include "game/platform/mouse_driver.h"
+#include "tests/support/screen.h"
 #include "tests/support/table_window_test.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST_F(AboutTest, AKeyOrAnyClickClosesItAndTheTableComesBack) {
     EXPECT_FALSE(crt::KeyPressed());
     EXPECT_EQ(game.keyLatch, 'X');  // the key is not carried out as a command
     EXPECT_EQ(mouseLatch.conditionMask, 0);
-    EXPECT_TRUE(Screen() == before);
+    EXPECT_TRUE(screen_test::SameScreen(before, Screen()));
     EXPECT_EQ(dos::HeapBlocksInUse(), 0u);
     EXPECT_EQ(lastMessage, 17);
   }

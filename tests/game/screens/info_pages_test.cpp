@@ -12,6 +12,7 @@
 #include "game/platform/dos.h"
 #include "game/platform/graphics.h"
 #include "game/platform/mouse_driver.h"
+#include "tests/support/screen.h"
 #include "tests/support/table_window_test.h"
 
 namespace {
@@ -46,7 +47,7 @@ TEST_F(InfoPagesTest, ThreeInputsOfAnyKindCloseTheWindowAndTheTableComesBack) {
     EXPECT_EQ(waits, 3);
     EXPECT_FALSE(crt::KeyPressed());
     EXPECT_EQ(mouseLatch.conditionMask, 0);
-    EXPECT_TRUE(Screen() == before);
+    EXPECT_TRUE(screen_test::SameScreen(before, Screen()));
     EXPECT_EQ(dos::HeapBlocksInUse(), 0u);
     EXPECT_EQ(lastMessage, 17);
     ASSERT_EQ(welcomeInk.size(), 3u);
