@@ -194,22 +194,22 @@ TEST_F(SplitTest, TwoAcesDrawnToSplitAcesCountAsTwelve) {
   EXPECT_EQ(game.score, -20);
 }
 
-TEST_F(SplitTest, RefusalsByStateAndByTheCards) {
-  // Before a deal.
+TEST_F(SplitTest, BeforeADealSplitIsRefusedShortly) {
   EXPECT_EQ(Timed([] { SplitCommand(); }), 3000u);
   EXPECT_EQ(machine.TakeTones(), "200/2000");
   EXPECT_EQ(lastMessage, 27);
+}
 
-  // A king and a queen are not a pair.
+TEST_F(SplitTest, AKingAndAQueenAreNoPair) {
   DealPair(Card('K'), Card('Q'), Card(10), Card(9), {});
   SplitCommand();
   EXPECT_EQ(machine.TakeTones(), "200/2000");
   EXPECT_EQ(lastMessage, 26);
   EXPECT_EQ(game.state, 'A');
   EXPECT_FALSE(game.splitActive);
+}
 
-  // During hand 1 and hand 2.
-  SetUp();
+TEST_F(SplitTest, DuringHand1AndHand2SplitIsRefusedAsBeforeADeal) {
   DealPair(Card(7), Card(7), Card(10), Card(9), {Card(2), Card(3)});
   SplitCommand();
   machine.TakeTones();
