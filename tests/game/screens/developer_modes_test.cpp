@@ -12,6 +12,7 @@
 #include "game/platform/machine.h"
 #include "game/rules/deal.h"
 #include "game/rules/shoe.h"
+#include "tests/support/case_name.h"
 #include "tests/support/headless_test.h"
 
 namespace {
@@ -34,26 +35,32 @@ class DeveloperModesTest : public HeadlessTest {
   }
 };
 
-TEST_F(DeveloperModesTest, KeysReplaceTheCardWithThatRankOfDiamonds) {
-  struct Case {
-    std::uint8_t key;
-    CardWord card;
-  };
-  const std::vector<Case> cases = {
-      {'2', MakeCard(2, 1)},   {'9', MakeCard(9, 1)},   {'1', MakeCard(10, 1)},
-      {'A', MakeCard('A', 1)}, {'a', MakeCard('A', 1)}, {'j', MakeCard('J', 1)},
-      {'Q', MakeCard('Q', 1)}, {'k', MakeCard('K', 1)}, {'0', MakeCard(7, 3)},
-      {'C', MakeCard(7, 3)},   {13, MakeCard(7, 3)},    {27, MakeCard(7, 3)},
-      {'x', MakeCard(7, 3)},
-  };
-  for (const Case& c : cases) {
-    game.shoe[5] = MakeCard(7, 3);
-    HookWithKey(c.key);
-    EXPECT_EQ(game.shoe[5], c.card) << "key " << int(c.key);
-    EXPECT_TRUE(game.cheatMode) << "key " << int(c.key);
-    EXPECT_FALSE(crt::KeyPressed());
-  }
+struct KeyCase {
+  const char* name;
+  std::uint8_t key;
+  CardWord card;
+};
+
+class CheatKeyTest : public DeveloperModesTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(CheatKeyTest, ReplacesTheCardWithThatRankOfDiamondsOrKeepsIt) {
+  HookWithKey(GetParam().key);
+  EXPECT_EQ(game.shoe[5], GetParam().card);
+  EXPECT_TRUE(game.cheatMode);
+  EXPECT_FALSE(crt::KeyPressed());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CheatKeyTest,
+    ::testing::Values(
+        KeyCase{"two", '2', MakeCard(2, 1)}, KeyCase{"nine", '9', MakeCard(9, 1)},
+        KeyCase{"one for ten", '1', MakeCard(10, 1)}, KeyCase{"A", 'A', MakeCard('A', 1)},
+        KeyCase{"lower a", 'a', MakeCard('A', 1)}, KeyCase{"lower j", 'j', MakeCard('J', 1)},
+        KeyCase{"Q", 'Q', MakeCard('Q', 1)}, KeyCase{"lower k", 'k', MakeCard('K', 1)},
+        KeyCase{"zero keeps", '0', MakeCard(7, 3)}, KeyCase{"C keeps", 'C', MakeCard(7, 3)},
+        KeyCase{"Enter keeps", 13, MakeCard(7, 3)}, KeyCase{"Escape keeps", 27, MakeCard(7, 3)},
+        KeyCase{"lower x keeps", 'x', MakeCard(7, 3)}),
+    NameFromRow{});
 
 TEST_F(DeveloperModesTest, OnlyLowerCaseCEndsCheatMode) {
   HookWithKey('c');
