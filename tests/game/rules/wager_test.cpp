@@ -1,3 +1,5 @@
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/game/rules/rules_fixture.h"
@@ -50,17 +52,33 @@ INSTANTIATE_TEST_SUITE_P(
                       ArrowCase{"9900 up 100 refused", 9900, RaiseWager100, 9900, 23}),
     NameFromRow{});
 
-TEST_F(WagerTest, NoArrowWorksWhileAHandIsInPlay) {
-  for (char state : {'A', 'S', '2'}) {
-    for (auto arrow : {RaiseWager10, RaiseWager100, LowerWager10, LowerWager100}) {
-      game.state = state;
-      game.wager = 500;
-      arrow();
-      EXPECT_EQ(game.wager, 500) << state;
-      EXPECT_EQ(lastMessage, 25) << state;
-    }
-  }
+struct Arrow {
+  const char* name;
+  void (*press)();
+};
+
+class ArrowInAHandTest : public WagerTest,
+                         public ::testing::WithParamInterface<std::tuple<char, Arrow>> {};
+
+TEST_P(ArrowInAHandTest, IsRefusedAndLeavesTheWager) {
+  const auto& [state, arrow] = GetParam();
+  game.state = state;
+  game.wager = 500;
+  EXPECT_EQ(Timed(arrow.press), 3000u);
+  EXPECT_EQ(game.wager, 500);
+  EXPECT_EQ(lastMessage, 25);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryHandState, ArrowInAHandTest,
+                         ::testing::Combine(::testing::Values('A', 'S', '2'),
+                                            ::testing::Values(Arrow{"Up10", RaiseWager10},
+                                                              Arrow{"Up100", RaiseWager100},
+                                                              Arrow{"Down10", LowerWager10},
+                                                              Arrow{"Down100", LowerWager100})),
+                         [](const ::testing::TestParamInfo<std::tuple<char, Arrow>>& info) {
+                           return std::string("State") + std::get<0>(info.param) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
 
 TEST_F(WagerTest, AWagerChangedBetweenDealsIsTheOneThatComesBackAfterADouble) {
   RaiseWager100();  // 110
