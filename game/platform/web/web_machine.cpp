@@ -123,6 +123,7 @@ void WebMachine::Sleep(unsigned ms) {
 void WebMachine::Idle() {
   keysSinceEmpty_ = 0;  // the game asks for a key only when none waits
   stepping_ = false;
+  idleFoundNothing_ = false;
   bool tightLoop = !sleptSinceIdle_;
   sleptSinceIdle_ = false;
   PresentIfDue(kInputWaitMs);
