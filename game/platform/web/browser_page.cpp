@@ -58,6 +58,7 @@ EM_JS(double, cardovan_local_ms_since_midnight, (), {
 
 EM_JS(void, cardovan_report_waiting, (int waiting), {
   window.cardovan.waiting = !!waiting;
+  if (waiting && !window.cardovan.firstWaitMs) window.cardovan.firstWaitMs = performance.now();
 });
 
 EM_JS(void, cardovan_show_end, (const char* html), {

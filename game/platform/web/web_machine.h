@@ -3,7 +3,9 @@
 // WebAudio. The game's blocking waits yield to the browser (the build uses Asyncify).
 //
 // For tests and benchmarks the page's window.cardovan tells whether the game waits for
-// input (waiting), how many frames it has shown (frames) and whether it has ended (ended).
+// input (waiting), when it first did (firstWaitMs, on the page's clock: the About window is
+// on the canvas then), how many frames it has shown (frames) and whether it has ended
+// (ended).
 #pragma once
 
 #include <emscripten/html5.h>

@@ -29,8 +29,14 @@ EM_JS(int, cardovan_audio_open, (), {
     filter.type = 'lowpass';
     filter.frequency.value = 3500;
     filter.connect(ctx.destination);
-    window.cardovanAudio = {ctx: ctx, filter: filter, osc: null, gain: null, idle: 0};
+    const audio = {ctx: ctx, filter: filter, osc: null, gain: null, idle: 0};
+    audio.rest = function() {
+      clearTimeout(audio.idle);
+      audio.idle = setTimeout(function() { if (!audio.osc) ctx.suspend(); }, 3000);
+    };
+    window.cardovanAudio = audio;
     if (ctx.resume) ctx.resume();
+    audio.rest();
     return 1;
   } catch (e) {
     return 0;
@@ -75,7 +81,7 @@ EM_JS(void, cardovan_audio_set, (int hz, double at), {
     audio.osc.stop(at + ramp);
     audio.osc = null;
     audio.gain = null;
-    audio.idle = setTimeout(function() { if (!audio.osc) ctx.suspend(); }, 3000);
+    audio.rest();
   } catch (e) {
     // A browser that refuses a node plays that tone silently; the game goes on.
   }
