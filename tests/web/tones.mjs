@@ -19,6 +19,11 @@ export function recordAudio() {
     }
   };
   window.AudioContext = class extends Original {
+    constructor(...options) {
+      super(...options);
+      log.push({ what: 'context' });
+    }
+
     createOscillator() {
       const osc = super.createOscillator();
       const id = ++nodes;

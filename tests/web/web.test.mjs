@@ -118,7 +118,10 @@ test('a click on a button at 2x page scale runs its command with one 30 ms click
   const { page } = await openPage(browser, `${server.url}index.html`,
                                   { width: 1400, height: 1000, beforeLoad: recordAudio });
   try {
+    const contexts = () => page.evaluate(() => window.cardovanAudioLog.filter((e) => e.what === 'context').length);
+    assert.equal(await contexts(), 0, 'no sound before the first key or click');
     await press(page, 'Enter');
+    assert.equal(await contexts(), 1, 'the first key starts the sound');
     const spot = await pageSpot(page, SOUND_BUTTON);
     assert.equal(spot.scale, 2, 'the page shows the screen at 2x');
     assert.equal(spot.rect.left, 60);
@@ -128,6 +131,23 @@ test('a click on a button at 2x page scale runs its command with one 30 ms click
     assertSamePicture(await canvasColours(page), headless.pictures[0], 'click-2x');
     const log = await page.evaluate(() => window.cardovanAudioLog);
     assert.equal(tonesFromLog(log, mark), expectedTones);
+  } finally {
+    await page.close();
+  }
+});
+
+test('without WebAudio the game runs silent', async () => {
+  const expected = runHeadless(['key Enter', `click ${SOUND_BUTTON.join(' ')}`, 'shot']).pictures[0];
+  const { page, errors } = await openPage(browser, `${server.url}index.html`, {
+    beforeLoad: () => { delete window.AudioContext; delete window.webkitAudioContext; },
+  });
+  try {
+    await press(page, 'Enter');
+    const spot = await pageSpot(page, SOUND_BUTTON);
+    await page.mouse.click(spot.x, spot.y);
+    await waitForGame(page);
+    assertSamePicture(await canvasColours(page), expected, 'no-webaudio');
+    assert.deepEqual(errors, []);
   } finally {
     await page.close();
   }
