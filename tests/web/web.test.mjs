@@ -8,6 +8,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { PNG } from 'pngjs';
 import { PALETTE, canvasColours, launchBrowser, openPage, servePage, waitForGame } from './browser.mjs';
 import { runHeadless } from './headless.mjs';
@@ -88,8 +89,22 @@ test('at start-up the canvas holds the headless picture, and nothing comes from 
     assertSamePicture(await canvasColours(page), expected, 'startup');
     assert.deepEqual(errors, []);
     const origin = new URL(server.url).origin;
-    for (const url of requests) assert.equal(new URL(url).origin, origin, `asked for ${url}`);
-    assert.ok(requests.some((url) => url.endsWith('.wasm')), 'the page loads its .wasm');
+    // data: addresses are the page's own contents (its WebAssembly), fetched from itself.
+    const fetched = requests.filter((url) => !url.startsWith('data:'));
+    for (const url of fetched) assert.equal(new URL(url).origin, origin, `asked for ${url}`);
+    assert.deepEqual(fetched, [`${server.url}index.html`]);
+  } finally {
+    await page.close();
+  }
+});
+
+test('the page plays from its own file, without a server', async () => {
+  const expected = runHeadless(['key Enter', 'shot']).pictures[0];
+  const { page, errors } = await openPage(browser, pathToFileURL(path.join(pageDir, 'index.html')).href);
+  try {
+    await press(page, 'Enter');
+    assertSamePicture(await canvasColours(page), expected, 'from-file');
+    assert.deepEqual(errors, []);
   } finally {
     await page.close();
   }
