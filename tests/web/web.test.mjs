@@ -195,7 +195,12 @@ test('a /CHEAT deal of chosen cards, then the push tune with its silences', asyn
   assert.match(expectedTones, /^200\/30 -\/500 200\/30 210\/200 .* -\/800 .*240\/200$/);
   const { page } = await openPage(browser, `${server.url}index.html?/CHEAT`, { beforeLoad: recordAudio });
   try {
-    for (const key of ['Enter', 'd', ...cards]) await press(page, key);
+    const pointer = () => page.evaluate(() => document.getElementById('screen').style.cursor);
+    await press(page, 'Enter');
+    assert.equal(await pointer(), 'default', 'the pointer shows at the table');
+    await press(page, 'd');
+    assert.equal(await pointer(), 'none', 'the card window waits with the pointer hidden');
+    for (const key of cards) await press(page, key);
     assertSamePicture(await canvasColours(page), headless.pictures[0], 'cheat-deal');
     const mark = await page.evaluate(() => window.cardovanAudioLog.length);
     await page.keyboard.press('y');
