@@ -151,6 +151,26 @@ test('a click on a button at 2x page scale runs its command with one 30 ms click
   }
 });
 
+test('a click at 2x reaches the mouse driver at its own pixel, whichever part of it is hit', async () => {
+  // /DEBUG writes every click's coordinates on the table.
+  const spots = [[300, 200], [301, 201], [639, 479], [0, 0]];
+  const expected = runHeadless(['key Enter', ...spots.map(([x, y]) => `click ${x} ${y}`), 'shot'], ['/DEBUG']).pictures[0];
+  const { page } = await openPage(browser, `${server.url}index.html?/DEBUG`, { width: 1400, height: 1000 });
+  try {
+    await press(page, 'Enter');
+    // The first of each pair of page pixels for the first spots, the second for the others.
+    for (const [i, spot] of spots.entries()) {
+      const { rect, scale } = await pageSpot(page, spot);
+      const within = i % 2 === 0 ? 0.25 : scale - 0.25;
+      await page.mouse.click(rect.left + spot[0] * scale + within, rect.top + spot[1] * scale + within);
+      await waitForGame(page);
+    }
+    assertSamePicture(await canvasColours(page), expected, 'debug-clicks-2x');
+  } finally {
+    await page.close();
+  }
+});
+
 test('without WebAudio the game runs silent', async () => {
   const expected = runHeadless(['key Enter', `click ${SOUND_BUTTON.join(' ')}`, 'shot']).pictures[0];
   const { page, errors } = await openPage(browser, `${server.url}index.html`, {

@@ -105,6 +105,8 @@ void WebMachine::Sleep(unsigned ms) {
   std::uint64_t deadline = StepTimeUs() + std::uint64_t{ms} * 1000;
   stepping_ = true;
   stepEndUs_ = deadline;
+  // Even a wait of nothing lets the browser run: a loop of them must not freeze the page.
+  if (ms == 0) WaitMs(0, false);
   while (true) {
     std::uint64_t now = NowUs();
     if (now >= deadline) break;
