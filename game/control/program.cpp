@@ -75,10 +75,7 @@ void ProgramStart() {
 
 void ReadKeyIntoLatch() {
   game.keyLatch = crt::ReadKey();
-  if (game.keyLatch == 0 && crt::KeyPressed()) {
-    crt::ReadKey();
-    game.keyLatch = 'X';
-  }
+  if (crt::SkipExtendedKeyRest(game.keyLatch)) game.keyLatch = 'X';
 }
 
 void MainLoop() {

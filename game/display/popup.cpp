@@ -46,7 +46,7 @@ void PopupWait(std::int16_t message) {
   }
   if (!closing && mouseLatch.conditionMask == 0) {
     // The key only ends the wait; both bytes of an extended key are thrown away.
-    if (crt::ReadKey() == 0 && crt::KeyPressed()) crt::ReadKey();
+    crt::SkipExtendedKeyRest(crt::ReadKey());
   }
   game.keyLatch = 'X';
   mouseLatch.conditionMask = 0;

@@ -68,10 +68,7 @@ void CheatModeHook() {
   // A mouse event changes nothing and stays in the latch for the main loop.
   if (keyWaiting) {
     char key = crt::ReadKey();
-    if (key == 0 && crt::KeyPressed()) {
-      crt::ReadKey();
-      key = 'X';
-    }
+    if (crt::SkipExtendedKeyRest(key)) key = 'X';
     if (key == 'c') {
       game.cheatMode = false;  // the last cheat card window of the run
     } else {
