@@ -80,7 +80,7 @@ void ReadKeyIntoLatch() {
 
 void MainLoop() {
   while (true) {
-    crt::Delay(10);
+    crt::DelayBeforeLook(10);
     // Closing the window asks the same question as Quit.
     if (platform::TakeCloseRequest()) {
       game.keyLatch = 'Q';

@@ -124,6 +124,7 @@ bool SkipExtendedKeyRest(char key) {
 }
 
 void Delay(unsigned ms) { platform::CurrentMachine().Sleep(ms); }
+void DelayBeforeLook(unsigned ms) { platform::CurrentMachine().SleepBeforeLook(ms); }
 
 void Sound(unsigned hz) {
   if (hz <= kLowestTone || hz == speaker) return;

@@ -13,6 +13,8 @@ char ReadKey();     // waits for a key; an extended key gives 0, then its scan c
 // throws it away, and says so (extended keys carry no command).
 bool SkipExtendedKeyRest(char k);
 void Delay(unsigned ms);
+// Delay in a loop that only looks for input: the machine may sleep on until input comes.
+void DelayBeforeLook(unsigned ms);
 void Sound(unsigned hz);  // 18 Hz or less leaves the speaker as it was
 void NoSound();
 

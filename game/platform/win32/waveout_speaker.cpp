@@ -30,11 +30,11 @@ bool WaveOutSpeaker::Open(Clock clock) {
     return false;
   }
   clock_ = std::move(clock);
-  sdl::SquareWaveSpeaker::Settings settings;
+  platform::SquareWaveSpeaker::Settings settings;
   settings.sampleRate = kSampleRate;
   // A change waits for the buffer after the one being filled, and the device holds the rest.
   settings.latencyMs = std::max(settings.latencyMs, 2 * kBufferMs + 15);
-  wave_ = std::make_unique<sdl::SquareWaveSpeaker>(settings);
+  wave_ = std::make_unique<platform::SquareWaveSpeaker>(settings);
 
   buffers_.resize(kBufferCount);
   for (Buffer& buffer : buffers_) {

@@ -38,7 +38,7 @@ class WaveOutSpeaker {
   void Fill(Buffer& buffer);
 
   Clock clock_;
-  std::unique_ptr<sdl::SquareWaveSpeaker> wave_;
+  std::unique_ptr<platform::SquareWaveSpeaker> wave_;
   HWAVEOUT device_ = nullptr;
   HANDLE bufferDone_ = nullptr;  // signalled by the device whenever a buffer has played
   std::vector<Buffer> buffers_;

@@ -91,7 +91,7 @@ bool Win32Machine::Create(HINSTANCE instance, std::string& error) {
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   int workWidth = work.right - work.left, workHeight = work.bottom - work.top;
   int scale = 1;
-  for (int s = sdl::LargestWholeScale(workWidth, workHeight); s > 1; --s) {
+  for (int s = platform::LargestWholeScale(workWidth, workHeight); s > 1; --s) {
     SIZE size = WindowSizeFor(bgi::kScreenWidth * s, bgi::kScreenHeight * s, kWindowedStyle);
     if (size.cx <= workWidth && size.cy <= workHeight) {
       scale = s;
@@ -224,7 +224,7 @@ void Win32Machine::Present() {
 void Win32Machine::Paint(HDC dc) {
   RECT client;
   GetClientRect(window_, &client);
-  sdl::ViewRect view = sdl::FitFrame(client.right, client.bottom);
+  platform::ViewRect view = platform::FitFrame(client.right, client.bottom);
   // Black around the frame, drawn apart from it so that nothing flickers.
   int saved = SaveDC(dc);
   ExcludeClipRect(dc, view.x, view.y, view.x + view.w, view.y + view.h);
@@ -334,14 +334,15 @@ LRESULT Win32Machine::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
 void Win32Machine::DeliverMouse(std::uint16_t condition, WPARAM keys, LPARAM position) {
   // The button states after the event, as the mouse driver reports them.
   std::uint16_t buttons = ((keys & MK_LBUTTON) != 0 ? 1 : 0) | ((keys & MK_RBUTTON) != 0 ? 2 : 0);
-  sdl::ScreenPoint at = ClientToScreenPoint(GET_X_LPARAM(position), GET_Y_LPARAM(position));
+  platform::ScreenPoint at = ClientToScreenPoint(GET_X_LPARAM(position), GET_Y_LPARAM(position));
   mousedrv::DeliverEvent(condition, buttons, at.x, at.y);
 }
 
-sdl::ScreenPoint Win32Machine::ClientToScreenPoint(int clientX, int clientY) {
+platform::ScreenPoint Win32Machine::ClientToScreenPoint(int clientX, int clientY) {
   RECT client;
   GetClientRect(window_, &client);
-  return sdl::OutputToScreen(sdl::FitFrame(client.right, client.bottom), clientX, clientY);
+  return platform::OutputToScreen(platform::FitFrame(client.right, client.bottom), clientX,
+                                  clientY);
 }
 
 void Win32Machine::ApplyPointer() {

@@ -47,7 +47,7 @@ class Win32Machine : public platform::Machine {
   void KeepAspect(WPARAM edge, RECT& windowRect);
   void ApplyPointer();
   void DeliverMouse(std::uint16_t condition, WPARAM keys, LPARAM position);
-  sdl::ScreenPoint ClientToScreenPoint(int clientX, int clientY);
+  platform::ScreenPoint ClientToScreenPoint(int clientX, int clientY);
 
   HWND window_ = nullptr;
   std::int64_t startCount_ = 0;
