@@ -8,6 +8,8 @@ namespace {
 constexpr int kSampleRate = 48000;
 constexpr unsigned kBufferMs = 10;
 constexpr int kBufferCount = 4;  // 40 ms queued: enough against a late wake-up of the thread
+// Silence for this long pauses the device; a deal's pauses between its sounds are shorter.
+constexpr std::uint64_t kPauseAfterUs = 3000000;
 
 }  // namespace
 
@@ -54,7 +56,9 @@ bool WaveOutSpeaker::Open(Clock clock) {
 }
 
 void WaveOutSpeaker::Change(std::uint64_t gameUs, unsigned hz) {
-  if (wave_) wave_->Change(gameUs, hz);
+  if (!wave_) return;
+  wave_->Change(gameUs, hz);
+  if (paused_.exchange(false)) waveOutRestart(device_);
 }
 
 void WaveOutSpeaker::Run() {
@@ -68,6 +72,11 @@ void WaveOutSpeaker::Run() {
       waveOutWrite(device_, &buffer.header, sizeof(buffer.header));
       next_ = (next_ + 1) % buffers_.size();
     }
+    if (wave_->QuietForUs(clock_()) >= kPauseAfterUs && !paused_.exchange(true)) {
+      waveOutPause(device_);
+      // A change that came while the device was being paused must not wait for the next.
+      if (wave_->QuietForUs(clock_()) == 0 && paused_.exchange(false)) waveOutRestart(device_);
+    }
   }
 }
 
@@ -78,6 +87,7 @@ void WaveOutSpeaker::Fill(Buffer& buffer) {
 void WaveOutSpeaker::Close() {
   if (device_ == nullptr) return;
   stopping_ = true;
+  paused_ = false;
   SetEvent(bufferDone_);
   if (thread_.joinable()) thread_.join();
   waveOutReset(device_);

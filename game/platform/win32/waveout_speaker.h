@@ -1,5 +1,7 @@
 // The square-wave speaker on the Windows wave output. An audio thread keeps a few short
-// buffers queued and fills each one as it comes back. Without a device the game runs silently.
+// buffers queued and fills each one as it comes back. After a few seconds of silence the
+// device is paused, so that neither it nor the thread wakes up for nothing; the next tone
+// starts it again. Without a device the game runs silently.
 #pragma once
 
 #include <windows.h>
@@ -45,6 +47,7 @@ class WaveOutSpeaker {
   std::size_t next_ = 0;  // the buffer the device gives back next
   std::thread thread_;
   std::atomic<bool> stopping_{false};
+  std::atomic<bool> paused_{false};
 };
 
 }  // namespace win32
