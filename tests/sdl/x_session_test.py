@@ -13,6 +13,9 @@ Cases:
   scale-wm         on a 1920 x 1440 display the frame fits at 3x only without a frame
                    around the window: alone the window is 3x, under a window manager (openbox)
                    it is 2x with its frame and the whole picture on the screen.
+  sound-reopens    the sound device (SDL's disk driver writing a file) is open only while
+                   there is something to play: closed after a few seconds of silence, open
+                   again for the next click, which plays whole (30 ms at 200 Hz).
   fullscreen       Alt+Enter shows the whole frame centred on the whole display at the
                    largest whole scale, and a second Alt+Enter gives the window back its
                    place and size; without a window manager and under openbox.
@@ -102,9 +105,9 @@ class Shot:
 
 
 class Game:
-    def __init__(self, cardovan, server, shot_dir, audio="dummy"):
+    def __init__(self, cardovan, server, shot_dir, audio="dummy", **more_env):
         self.server, self.shot_dir = server, shot_dir
-        env = dict(server.env)
+        env = dict(server.env, **more_env)
         # Libraries that SDL loads at run time leave blocks behind; not the game's leaks.
         env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS", ""),
                                                      "detect_leaks=0"]))
@@ -307,7 +310,58 @@ def case_fullscreen(cardovan, shot_dir):
             server.stop()
 
 
-CASES = {"display-lost": case_display_lost, "no-sound": case_no_sound,
+def audio_threads(pid):
+    names = []
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/comm" % (pid, task)) as f:
+                names.append(f.read().strip())
+        except FileNotFoundError:
+            pass
+    return [name for name in names if "Audio" in name or "audio" in name]
+
+
+def case_sound_reopens(cardovan, shot_dir):
+    server = XServer("640x480")
+    raw = os.path.join(shot_dir, "speaker.raw")
+    # SDL's disk driver writes what the game plays to a file (afresh at each opening), in
+    # the format the game obtained: it asks for 16-bit mono at 48 kHz.
+    game = Game(cardovan, server, shot_dir, audio="disk", SDL_DISKAUDIOFILE=raw)
+    try:
+        game.window()
+        settle()
+        game.keys("Return")  # the About window
+        wait_for("the sound device to close after its silence",
+                 lambda: not audio_threads(game.process.pid), timeout=10)
+        game.keys("greater")  # +10: the button's click
+        wait_for("the sound device to open for the click",
+                 lambda: audio_threads(game.process.pid), timeout=5)
+        time.sleep(1.0)
+        with open(raw, "rb") as f:
+            data = f.read()
+        samples = [int.from_bytes(data[i:i + 2], "little", signed=True)
+                   for i in range(0, len(data) - 1, 2)]
+        peak = max((abs(v) for v in samples), default=0)
+        if peak == 0:
+            fail("the click after the silence was not played (%d samples, all silent)"
+                 % len(samples))
+        loud = [i for i, v in enumerate(samples) if abs(v) >= peak // 2]
+        length_ms = (loud[-1] + 1 - loud[0]) / 48.0
+        crossings = sum(1 for i in range(loud[0] + 1, loud[-1] + 1)
+                        if (samples[i - 1] < 0) != (samples[i] < 0))
+        if abs(length_ms - 30) > 2 or abs(crossings - 12) > 1:
+            fail("the click after the silence is %.1f ms with %d sign changes, not 30 ms at "
+                 "200 Hz" % (length_ms, crossings))
+        wait_for("the sound device to close again", lambda: not audio_threads(game.process.pid),
+                 timeout=10)
+        print("ok: closed in silence; the click after it %.1f ms, %d sign changes, from "
+              "%.1f ms into the new stream" % (length_ms, crossings, loud[0] / 48.0))
+    finally:
+        game.end()
+        server.stop()
+
+
+CASES = {"sound-reopens": case_sound_reopens, "display-lost": case_display_lost, "no-sound": case_no_sound,
          "scale-wm": case_scale_wm, "fullscreen": case_fullscreen}
 
 
