@@ -8,7 +8,9 @@
 
 namespace {
 
-void Silence(void*, Uint8* stream, int bytes) { std::memset(stream, 0, static_cast<size_t>(bytes)); }
+void Silence(void*, Uint8* stream, int bytes) {
+  std::memset(stream, 0, static_cast<size_t>(bytes));
+}
 
 }  // namespace
 
@@ -17,8 +19,8 @@ int main(int argc, char** argv) {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_Init(SDL_INIT_VIDEO | (audio ? SDL_INIT_AUDIO : 0)) != 0) return 1;
-  SDL_Window* window = SDL_CreateWindow("Bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        640, 480, 0);
+  SDL_Window* window =
+      SDL_CreateWindow("Bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, 0);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   if (window == nullptr || renderer == nullptr) return 1;
   if (audio) {
