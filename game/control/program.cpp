@@ -75,15 +75,12 @@ void ProgramStart() {
 
 void ReadKeyIntoLatch() {
   game.keyLatch = crt::ReadKey();
-  if (game.keyLatch == 0 && crt::KeyPressed()) {
-    crt::ReadKey();
-    game.keyLatch = kNoCommand;
-  }
+  if (crt::SkipExtendedKeyRest(game.keyLatch)) game.keyLatch = kNoCommand;
 }
 
 void MainLoop() {
   while (true) {
-    crt::Delay(10);
+    crt::DelayBeforeLook(10);
     // Closing the window asks the same question as Quit.
     if (platform::TakeCloseRequest()) {
       game.keyLatch = 'Q';

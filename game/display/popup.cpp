@@ -50,7 +50,7 @@ void PopupWait(std::int16_t message) {
   // A key that came with a mouse event stays waiting; otherwise the key only ends the
   // wait, and both bytes of an extended key are thrown away.
   if (WaitForKeyOrMouse() == WaitEnd::Key && mouseLatch.conditionMask == 0) {
-    if (crt::ReadKey() == 0 && crt::KeyPressed()) crt::ReadKey();
+    crt::SkipExtendedKeyRest(crt::ReadKey());
   }
   game.keyLatch = kNoCommand;
   mouseLatch.conditionMask = 0;

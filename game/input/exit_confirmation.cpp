@@ -31,7 +31,7 @@ void ExitConfirmation() {
   ShowMousePointer();
 
   while (true) {
-    crt::Delay(10);
+    crt::DelayBeforeLook(10);
     // Closing the window while the question is open answers it with OK.
     if (platform::TakeCloseRequest()) {
       game.keyLatch = 'K';

@@ -67,10 +67,7 @@ void CheatModeHook() {
   // window keeps the card, and the main loop asks the exit question once the deal is done.
   if (WaitForKeyOrMouse() == WaitEnd::Key) {
     char key = crt::ReadKey();
-    if (key == 0 && crt::KeyPressed()) {
-      crt::ReadKey();
-      key = kNoCommand;
-    }
+    if (crt::SkipExtendedKeyRest(key)) key = kNoCommand;
     if (key == 'c') {
       game.cheatMode = false;  // the last cheat card window of the run
     } else {
