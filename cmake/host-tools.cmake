@@ -1,5 +1,5 @@
 # The tools that run on the build machine while the game and setup are built: pixmap2bgi
-# (the pictures), icon-maker (setup's icon) and szdd (compressed distribution files). A
+# (the pictures, the font and the icons) and szdd (compressed distribution files). A
 # native build builds them itself; a cross build runs the ones a native build made, found by
 # name in CARDOVAN_HOST_TOOLS_DIR (the windows presets point it at build/release).
 set(CARDOVAN_HOST_TOOLS_DIR "" CACHE PATH "Folder of a native build that holds the host tools (cross builds)")

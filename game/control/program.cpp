@@ -43,7 +43,7 @@ void StartupInitialisation() {
   game.reshufflePending = false;
   SetUpPictures();
   game.mouseDispatchResult = false;
-  game.state = 'D';
+  game.state = state::kWaitingForDeal;
   SeedRandom(dos::TimeOfDay());
   dos::PortWrite(kColourSelectPort, 0);
   NewDealReset(false);
@@ -75,15 +75,12 @@ void ProgramStart() {
 
 void ReadKeyIntoLatch() {
   game.keyLatch = crt::ReadKey();
-  if (game.keyLatch == 0 && crt::KeyPressed()) {
-    crt::ReadKey();
-    game.keyLatch = 'X';
-  }
+  if (crt::SkipExtendedKeyRest(game.keyLatch)) game.keyLatch = kNoCommand;
 }
 
 void MainLoop() {
   while (true) {
-    crt::Delay(10);
+    crt::DelayBeforeLook(10);
     // Closing the window asks the same question as Quit.
     if (platform::TakeCloseRequest()) {
       game.keyLatch = 'Q';

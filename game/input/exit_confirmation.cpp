@@ -26,12 +26,12 @@ void ExitConfirmation() {
   DrawTextButton(cancel.x, cancel.y, 80, 30, kButtonFace, "CANCEL", 4);
 
   const char savedState = game.state;
-  game.state = 'X';
+  game.state = state::kExitConfirmation;
   mouseLatch.conditionMask = 0;
   ShowMousePointer();
 
   while (true) {
-    crt::Delay(10);
+    crt::DelayBeforeLook(10);
     // Closing the window while the question is open answers it with OK.
     if (platform::TakeCloseRequest()) {
       game.keyLatch = 'K';
@@ -56,7 +56,7 @@ void ExitConfirmation() {
 
   HideMousePointer();
   // Neither the key nor the click that closed the window reaches the main loop.
-  game.keyLatch = 'X';
+  game.keyLatch = kNoCommand;
   game.mouseDispatchResult = false;
   game.state = savedState;
   mouseLatch.conditionMask = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <optional>
 
 #include "game/platform/machine.h"
 
@@ -15,8 +16,23 @@ constexpr std::uint8_t kInitialAttr = 0x07;  // light grey on black
 // Tones at or below this are ignored, as the speaker's timer cannot produce them.
 constexpr unsigned kLowestTone = 18;
 
-std::deque<std::uint8_t> keys;
+// The BIOS buffer holds one word per key: the character, or 0 and the scan code of an
+// extended key. ReadKey hands out an extended key's scan code on the call after its 0.
+struct Key {
+  std::uint8_t byte;
+  bool extended;
+};
+std::deque<Key> keys;
+std::optional<std::uint8_t> pendingScanCode;
 unsigned speaker = 0;
+
+bool KeysWaiting() { return pendingScanCode.has_value() || !keys.empty(); }
+
+void Push(Key key) {
+  // A key that finds the buffer full is lost, as on the PC.
+  if (keys.size() >= kKeyboardBufferKeys) return;
+  keys.push_back(key);
+}
 
 struct Screen {
   std::array<TextCell, kTextColumns * kTextRows> cells;
@@ -81,20 +97,34 @@ void PutChar(char ch) {
 }  // namespace
 
 bool KeyPressed() {
-  if (!keys.empty()) return true;
+  if (KeysWaiting()) return true;
   platform::CurrentMachine().Idle();
-  return !keys.empty();
+  return KeysWaiting();
 }
 
 char ReadKey() {
   while (!KeyPressed()) {
   }
-  char c = static_cast<char>(keys.front());
+  if (pendingScanCode) {
+    char scanCode = static_cast<char>(*pendingScanCode);
+    pendingScanCode.reset();
+    return scanCode;
+  }
+  Key key = keys.front();
   keys.pop_front();
-  return c;
+  if (!key.extended) return static_cast<char>(key.byte);
+  pendingScanCode = key.byte;
+  return 0;
+}
+
+bool SkipExtendedKeyRest(char key) {
+  if (key != 0 || !KeyPressed()) return false;
+  ReadKey();
+  return true;
 }
 
 void Delay(unsigned ms) { platform::CurrentMachine().Sleep(ms); }
+void DelayBeforeLook(unsigned ms) { platform::CurrentMachine().SleepBeforeLook(ms); }
 
 void Sound(unsigned hz) {
   if (hz <= kLowestTone || hz == speaker) return;
@@ -167,18 +197,19 @@ int WhereY() { return screen.row - (screen.top - 1) + 1; }
 int CurrentTextAttr() { return screen.attr; }
 std::uint64_t TextScreenVersion() { return screen.version; }
 
-void PushKey(std::uint8_t byte) { keys.push_back(byte); }
+void PushKey(std::uint8_t byte) { Push({byte, false}); }
+void PushExtendedKey(std::uint8_t scanCode) { Push({scanCode, true}); }
 
-void PushExtendedKey(std::uint8_t scanCode) {
-  keys.push_back(0);
-  keys.push_back(scanCode);
+bool KeyWaiting() { return KeysWaiting(); }
+
+void ClearKeyboardBuffer() {
+  keys.clear();
+  pendingScanCode.reset();
 }
-
-void ClearKeyboardBuffer() { keys.clear(); }
 unsigned SpeakerFrequency() { return speaker; }
 
 void ResetConsole() {
-  keys.clear();
+  ClearKeyboardBuffer();
   speaker = 0;
   std::uint64_t version = screen.version;
   screen = Screen{};

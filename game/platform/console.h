@@ -1,6 +1,7 @@
 // DOS-style console services: keyboard buffer, delay, PC speaker and the 80 x 25 text screen.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -8,7 +9,12 @@ namespace crt {
 
 bool KeyPressed();  // true when a key waits; when none does, the machine gets an idle turn
 char ReadKey();     // waits for a key; an extended key gives 0, then its scan code
+// After a ReadKey that gave k: when k is the 0 of an extended key, reads its second byte and
+// throws it away, and says so (extended keys carry no command).
+bool SkipExtendedKeyRest(char k);
 void Delay(unsigned ms);
+// Delay in a loop that only looks for input: the machine may sleep on until input comes.
+void DelayBeforeLook(unsigned ms);
 void Sound(unsigned hz);  // 18 Hz or less leaves the speaker as it was
 void NoSound();
 
@@ -33,9 +39,12 @@ int WhereY();
 int CurrentTextAttr();
 std::uint64_t TextScreenVersion();
 
-// For backends: keys into the DOS-style keyboard buffer; speaker state.
+// For backends: keys into the DOS-style keyboard buffer; speaker state. The buffer holds
+// kKeyboardBufferKeys keys, as the PC's own: a key that finds it full is dropped.
+constexpr std::size_t kKeyboardBufferKeys = 15;
 void PushKey(std::uint8_t byte);
 void PushExtendedKey(std::uint8_t scanCode);
+bool KeyWaiting();  // as KeyPressed, but without giving the machine a turn
 void ClearKeyboardBuffer();
 unsigned SpeakerFrequency();  // 0 when silent
 

@@ -4,27 +4,15 @@
 
 #include "game/platform/graphics.h"
 
-namespace sdl {
+namespace platform {
 
 int LargestWholeScale(int areaWidth, int areaHeight) {
   return std::max(1, std::min(areaWidth / bgi::kScreenWidth, areaHeight / bgi::kScreenHeight));
 }
 
 ViewRect FitFrame(int outputWidth, int outputHeight) {
-  outputWidth = std::max(outputWidth, 1);
-  outputHeight = std::max(outputHeight, 1);
-  int w, h;
-  if (outputWidth >= bgi::kScreenWidth && outputHeight >= bgi::kScreenHeight) {
-    int scale = LargestWholeScale(outputWidth, outputHeight);
-    w = bgi::kScreenWidth * scale;
-    h = bgi::kScreenHeight * scale;
-  } else if (outputWidth * bgi::kScreenHeight <= outputHeight * bgi::kScreenWidth) {
-    w = outputWidth;
-    h = std::max(1, outputWidth * bgi::kScreenHeight / bgi::kScreenWidth);
-  } else {
-    h = outputHeight;
-    w = std::max(1, outputHeight * bgi::kScreenWidth / bgi::kScreenHeight);
-  }
+  int scale = LargestWholeScale(outputWidth, outputHeight);
+  int w = bgi::kScreenWidth * scale, h = bgi::kScreenHeight * scale;
   return {(outputWidth - w) / 2, (outputHeight - h) / 2, w, h};
 }
 
@@ -39,4 +27,4 @@ ScreenPoint OutputToScreen(const ViewRect& view, int outputX, int outputY) {
           map(outputY - view.y, view.h, bgi::kScreenHeight)};
 }
 
-}  // namespace sdl
+}  // namespace platform

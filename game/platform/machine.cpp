@@ -17,6 +17,8 @@ bool TakeCloseRequest() {
   return requested;
 }
 
+bool CloseRequested() { return closeRequested; }
+
 void SetMachine(Machine* machine) { current = machine; }
 
 Machine& CurrentMachine() {

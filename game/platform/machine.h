@@ -14,7 +14,14 @@ class Machine {
   // Delay: let ms pass (pumping events, presenting frames; no busy spinning).
   virtual void Sleep(unsigned ms) = 0;
   // KeyPressed found no key waiting: give the machine a turn (deliver input, advance time).
+  // Asked again at once, with nothing done in between, the game is in a loop that only
+  // input can end (a pop-up's wait): a machine may then sleep until input comes in.
   virtual void Idle() = 0;
+  // The pause between two looks of a loop that only input can end (the main loop, the exit
+  // confirmation's loop): at least ms, as Sleep. When nothing came in since the pause before
+  // and no key waits, nothing can happen before the next input, so a machine may sleep on
+  // until input comes in. Machines that poll keep the default.
+  virtual void SleepBeforeLook(unsigned ms) { Sleep(ms); }
   // The speaker changed at NowMs(): a square wave at hz, or silence when hz is 0.
   virtual void SpeakerChanged(unsigned hz) = 0;
   // The mouse driver's pointer became visible or hidden.
@@ -32,5 +39,6 @@ Machine& CurrentMachine();
 // take it (as the Quit command, or as OK while the exit confirmation is open).
 void RequestClose();
 bool TakeCloseRequest();  // true once per request
+bool CloseRequested();    // a request waits (it stays)
 
 }  // namespace platform

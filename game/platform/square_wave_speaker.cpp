@@ -4,9 +4,41 @@
 #include <cmath>
 #include <numbers>
 
-namespace sdl {
+namespace platform {
 
 SquareWaveSpeaker::SquareWaveSpeaker(const Settings& settings) : settings_(settings) {}
+
+void SquareWaveSpeaker::Restart(int sampleRate, unsigned latencyMs) {
+  settings_.sampleRate = sampleRate;
+  settings_.latencyMs = latencyMs;
+  scheduled_.clear();
+  anchored_ = false;
+  anchorSample_ = 0;
+  anchorUs_ = 0;
+  lastTarget_ = 0;
+  streamSample_ = 0;
+  hz_ = 0;
+  toneHz_ = 0;
+  phase_ = 0;
+  gain_ = 0;
+  filtered_ = 0;
+  sounding_ = true;  // until the first buffer says otherwise
+}
+
+std::uint64_t SquareWaveSpeaker::QuietForUs(std::uint64_t nowUs) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!incoming_.empty()) return 0;
+  }
+  if (sounding_) return 0;
+  std::uint64_t since = quietSinceUs_;
+  return nowUs > since ? nowUs - since : 0;
+}
+
+void SquareWaveSpeaker::NoteQuiet(bool quiet, std::uint64_t nowUs) {
+  if (quiet && sounding_) quietSinceUs_ = nowUs;
+  sounding_ = !quiet;
+}
 
 void SquareWaveSpeaker::Change(std::uint64_t gameUs, unsigned hz) {
   std::lock_guard lock(mutex_);
@@ -68,6 +100,7 @@ void SquareWaveSpeaker::Render(std::int16_t* out, std::size_t count, std::uint64
     // Silence, the speaker's usual state: no need to work it out sample by sample.
     std::fill(out, out + count, std::int16_t{0});
     streamSample_ += static_cast<std::int64_t>(count);
+    NoteQuiet(true, nowUs);
     return;
   }
   const float rate = static_cast<float>(settings_.sampleRate);
@@ -97,6 +130,7 @@ void SquareWaveSpeaker::Render(std::int16_t* out, std::size_t count, std::uint64
     if (gain_ == 0 && std::fabs(filtered_) < 1e-4f) filtered_ = 0;  // true silence
     out[i] = static_cast<std::int16_t>(std::lround(filtered_ * settings_.volume * 32767.0f));
   }
+  NoteQuiet(scheduled_.empty() && hz_ == 0 && gain_ == 0 && filtered_ == 0, nowUs);
 }
 
-}  // namespace sdl
+}  // namespace platform

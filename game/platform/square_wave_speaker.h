@@ -4,13 +4,14 @@
 // game held it, however the game thread was scheduled meanwhile.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <mutex>
 #include <vector>
 
-namespace sdl {
+namespace platform {
 
 class SquareWaveSpeaker {
  public:
@@ -36,6 +37,13 @@ class SquareWaveSpeaker {
 
   const Settings& settings() const { return settings_; }
 
+  // A new stream at another rate and lead (a device opened again). Only while no audio
+  // thread renders; changes not yet played are kept and play in the new stream.
+  void Restart(int sampleRate, unsigned latencyMs);
+  // Any thread: how long the speaker has been silent with nothing left to play, as of
+  // nowUs on the game clock; 0 while it sounds or a change waits.
+  std::uint64_t QuietForUs(std::uint64_t nowUs);
+
  private:
   struct Pending {
     std::uint64_t gameUs;
@@ -47,6 +55,7 @@ class SquareWaveSpeaker {
   };
   std::int64_t FreshTarget(std::uint64_t gameUs, std::uint64_t nowUs) const;
   std::int64_t UsToSamples(std::int64_t us) const;
+  void NoteQuiet(bool quiet, std::uint64_t nowUs);
 
   Settings settings_;
   std::mutex mutex_;
@@ -65,6 +74,8 @@ class SquareWaveSpeaker {
   double phase_ = 0;               // position in the wave's period, 0 to 1
   float gain_ = 0;
   float filtered_ = 0;
+  std::atomic<bool> sounding_{true};  // as of the last buffer rendered
+  std::atomic<std::uint64_t> quietSinceUs_{0};
 };
 
-}  // namespace sdl
+}  // namespace platform

@@ -26,7 +26,7 @@ bool DisplayWatch::WaitReadable(std::uint64_t us) {
 #endif
   pollfd watched{fd_, POLLIN, 0};
   timespec timeout{static_cast<time_t>(us / 1000000), static_cast<long>(us % 1000000 * 1000)};
-  return ppoll(&watched, 1, &timeout, nullptr) != 0;
+  return ppoll(&watched, 1, us == kForever ? nullptr : &timeout, nullptr) != 0;
 }
 
 }  // namespace sdl

@@ -15,8 +15,9 @@ class DisplayWatch {
   // Finds the window's display connection; without one (not X11) nothing can be watched.
   void Attach(SDL_Window* window);
   bool Available() const { return fd_ >= 0; }
+  static constexpr std::uint64_t kForever = ~std::uint64_t{0};
   // True as soon as the display has something to read, or holds events read already;
-  // false when us microseconds pass first.
+  // false when us microseconds (kForever: no limit) pass first.
   bool WaitReadable(std::uint64_t us);
 
  private:

@@ -9,19 +9,18 @@
 #include "game/platform/mouse_driver.h"
 #include "game/platform/sdl/key_translation.h"
 #include "game/platform/sdl/text_screen_echo.h"
+#include "game/platform/sdl/x11_session.h"
 
 namespace sdl {
 namespace {
 
-constexpr unsigned kFrameIntervalMs = 16;  // about 60 frames a second at most
-// How long a busy-wait for a key sleeps when nothing happens; an event ends it at once.
-constexpr unsigned kIdleWaitMs = 5;
-// The longest the display goes unread while its socket stays quiet.
+// The longest the display goes unread in a timed wait while its socket stays quiet.
 constexpr unsigned kPumpIntervalMs = 50;
 // The longest a changed frame waits for a wait long enough to draw it in.
 constexpr std::uint64_t kLongestDeferMs = 100;
-// The shortest wait in which the sound device is opened.
-constexpr std::uint64_t kSpeakerOpenMs = 200;
+constexpr std::uint64_t kForever = DisplayWatch::kForever;
+// How long start-up waits for a window manager to say how large its frame is.
+constexpr std::uint64_t kFrameExtentsWaitMs = 300;
 
 }  // namespace
 
@@ -36,6 +35,9 @@ SdlMachine::~SdlMachine() { Shutdown(); }
 bool SdlMachine::Create(std::string& error) {
   // Ctrl+C in the terminal should stop the program, not ask the game to quit.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A card game left at the table lets the screen saver come; holding it off would also
+  // wake the game twice a minute.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1", SDL_HINT_DEFAULT);
   // One 640 x 480 picture scaled by a whole factor a few times a second needs no GPU, and
   // drawing it in software saves loading an OpenGL driver at start-up (most of the start-up
   // time). The environment may still choose otherwise (SDL_RENDER_DRIVER and friends).
@@ -57,8 +59,9 @@ bool SdlMachine::Create(std::string& error) {
   counterHz_ = SDL_GetPerformanceFrequency();
 
   int scale = 1;
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) scale = LargestWholeScale(usable.w, usable.h);
+  SDL_Rect usable{0, 0, bgi::kScreenWidth, bgi::kScreenHeight};
+  bool usableKnown = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+  if (usableKnown) scale = platform::LargestWholeScale(usable.w, usable.h);
   window_ =
       SDL_CreateWindow("Cardovan", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        bgi::kScreenWidth * scale, bgi::kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
@@ -66,7 +69,12 @@ bool SdlMachine::Create(std::string& error) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, bgi::kScreenWidth / 2, bgi::kScreenHeight / 2);
+  display_.Attach(window_);
+  EndGameWhenDisplayGoes(window_);
+  windowManager_ = WindowManagerRunning(window_);
+  // The frame is never shown at less than 1x, where text would lose its strokes.
+  SDL_SetWindowMinimumSize(window_, bgi::kScreenWidth, bgi::kScreenHeight);
+  if (usableKnown && windowManager_) FitWindowToDesktop(usable, scale);
   // No vsync: a present must never stall the game's timed waits.
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ == nullptr) {
@@ -85,12 +93,44 @@ bool SdlMachine::Create(std::string& error) {
   SDL_StartTextInput();
   // The game never follows the pointer's movement: no wake-ups for it.
   SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
-  display_.Attach(window_);
 
   if (const char* path = std::getenv("CARDOVAN_FRAME_LOG"); path != nullptr && *path != '\0') {
     frameLog_ = std::fopen(path, "a");
   }
   return true;
+}
+
+void SdlMachine::FitWindowToDesktop(const SDL_Rect& usable, int scale) {
+  // The window manager's frame (title bar, borders) is known only once it has framed the
+  // window. Plenty of room left over means the scale stands, whatever the frame.
+  constexpr int kRoomForAnyFrame = 64;
+  if (scale <= 1 || (usable.w - bgi::kScreenWidth * scale >= kRoomForAnyFrame &&
+                     usable.h - bgi::kScreenHeight * scale >= kRoomForAnyFrame)) {
+    return;
+  }
+  int top = 0, left = 0, bottom = 0, right = 0;
+  std::uint64_t until = NowMs() + kFrameExtentsWaitMs;
+  while (true) {
+    SDL_PumpEvents();
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+        top + left + bottom + right > 0) {
+      break;
+    }
+    if (NowMs() >= until) return;  // a frame without borders, or none: the scale stands
+    if (display_.Available()) {
+      display_.WaitReadable(2000);
+    } else {
+      SDL_Delay(2);
+    }
+  }
+  int fitting = platform::LargestWholeScale(usable.w - left - right, usable.h - top - bottom);
+  if (fitting >= scale) return;
+  int w = bgi::kScreenWidth * fitting, h = bgi::kScreenHeight * fitting;
+  SDL_SetWindowSize(window_, w, h);
+  // Centred in the usable area, frame and all; SDL places the inside of the frame.
+  SDL_SetWindowPosition(window_, usable.x + (usable.w - w - left - right) / 2 + left,
+                        usable.y + (usable.h - h - top - bottom) / 2 + top);
+  pumpDue_ = true;
 }
 
 void SdlMachine::Shutdown() {
@@ -126,10 +166,31 @@ void SdlMachine::Sleep(unsigned ms) {
     std::uint64_t waitUs = deadlineUs - now;
     // Wake up for a frame held back by the frame-rate cap, if it can still be shown in time.
     if (FrameWanted() && waitUs > presentCostMs_ * 1000) {
-      waitUs = std::min<std::uint64_t>(waitUs, MsUntilPresentAllowed() * 1000ull);
+      waitUs = std::min<std::uint64_t>(waitUs, pacer_.MsUntilAllowed(NowMs()) * 1000ull);
     }
     WaitForEvents(std::max<std::uint64_t>(waitUs, 100));
   }
+}
+
+void SdlMachine::SleepBeforeLook(unsigned ms) {
+  Sleep(ms);
+  // Input that came in since the last look, a key typed ahead or a close request not yet
+  // taken is for this look; otherwise nothing can happen before the next input.
+  if (inputs_ == inputsAtLook_ && !crt::KeyWaiting() && !platform::CloseRequested()) {
+    WaitForInput();
+  }
+  inputsAtLook_ = inputs_;
+}
+
+void SdlMachine::WaitForInput() {
+  std::uint64_t seen = inputs_;
+  while (inputs_ == seen) {
+    PresentIfDue();
+    std::uint64_t waitUs = kForever;
+    if (FrameWanted()) waitUs = std::max(pacer_.MsUntilAllowed(NowMs()), 1u) * 1000ull;
+    WaitForEvents(waitUs);
+  }
+  PresentIfDue();
 }
 
 void SdlMachine::Idle() {
@@ -148,11 +209,9 @@ void SdlMachine::Idle() {
     PresentIfDue();
     return;
   }
-  PresentIfDue();
-  unsigned wait = kIdleWaitMs;
-  if (FrameWanted()) wait = std::min(wait, MsUntilPresentAllowed());
-  WaitForEvents(std::max(wait, 1u) * 1000ull);
-  PresentIfDue();
+  // Asked again at once: the loop can only end by input (everything that came in before
+  // would have ended it already).
+  WaitForInput();
 }
 
 void SdlMachine::SpeakerChanged(unsigned hz) { speaker_.Change(NowUs(), hz); }
@@ -187,14 +246,15 @@ bool SdlMachine::PumpEvents() {
 bool SdlMachine::WaitForEvents(std::uint64_t us) {
   if (!display_.Available()) {
     SDL_Event event;
-    lastWaitTimedOut_ = SDL_WaitEventTimeout(&event, static_cast<int>((us + 999) / 1000)) == 0;
+    int ms = us == kForever ? -1 : static_cast<int>((us + 999) / 1000);
+    lastWaitTimedOut_ = SDL_WaitEventTimeout(&event, ms) == 0;
     if (lastWaitTimedOut_) return false;
     bool input = HandleEvent(event);
     return HandleQueuedEvents() || input;
   }
   // Read the display now and then even when its socket is quiet: a reply to one of SDL's
   // own requests may have brought events in with it.
-  if (pumpDue_ || NowMs() - lastPumpMs_ >= kPumpIntervalMs) {
+  if (pumpDue_ || (us != kForever && NowMs() - lastPumpMs_ >= kPumpIntervalMs)) {
     std::uint64_t seen = eventsSeen_;
     bool input = PumpEvents();
     if (eventsSeen_ != seen) {
@@ -209,6 +269,16 @@ bool SdlMachine::WaitForEvents(std::uint64_t us) {
 
 bool SdlMachine::HandleEvent(const SDL_Event& event) {
   ++eventsSeen_;
+  bool input = HandleInputOrWindowEvent(event);
+  if (input) {
+    ++inputs_;
+    // Most commands start with a click: have the sound device ready for it.
+    speaker_.Prepare();
+  }
+  return input;
+}
+
+bool SdlMachine::HandleInputOrWindowEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       platform::RequestClose();
@@ -218,12 +288,12 @@ bool SdlMachine::HandleEvent(const SDL_Event& event) {
         platform::RequestClose();
         return true;
       }
-      windowStale_ = true;  // exposed, resized, restored: draw it again
+      pacer_.WindowStale();  // exposed, resized, restored: draw it again
       return false;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       textureStale_ = true;
-      windowStale_ = true;
+      pacer_.WindowStale();
       return false;
     case SDL_KEYDOWN: {
       KeyAction action = TranslateKeyDown(event.key.keysym.sym, event.key.keysym.mod);
@@ -258,7 +328,7 @@ bool SdlMachine::HandleEvent(const SDL_Event& event) {
           ((held & SDL_BUTTON_LMASK) != 0 ? 1 : 0) | ((held & SDL_BUTTON_RMASK) != 0 ? 2 : 0);
       if (leftPress) buttons |= 1;
       if (rightRelease) buttons &= ~2u;
-      ScreenPoint at = MouseToScreen(event.button.x, event.button.y);
+      platform::ScreenPoint at = MouseToScreen(event.button.x, event.button.y);
       mousedrv::DeliverEvent(leftPress ? mousedrv::kLeftPressed : mousedrv::kRightReleased, buttons,
                              at.x, at.y);
       return true;
@@ -268,84 +338,91 @@ bool SdlMachine::HandleEvent(const SDL_Event& event) {
   }
 }
 
-ScreenPoint SdlMachine::MouseToScreen(int windowX, int windowY) {
+platform::ScreenPoint SdlMachine::MouseToScreen(int windowX, int windowY) {
   // Window coordinates and output pixels differ on high-density displays.
   int windowW = 1, windowH = 1, outputW = 1, outputH = 1;
   SDL_GetWindowSize(window_, &windowW, &windowH);
   SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
   int x = windowW > 0 ? windowX * outputW / windowW : windowX;
   int y = windowH > 0 ? windowY * outputH / windowH : windowY;
-  return OutputToScreen(FitFrame(outputW, outputH), x, y);
+  return platform::OutputToScreen(platform::FitFrame(outputW, outputH), x, y);
 }
 
 void SdlMachine::ToggleFullscreen() {
-  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  windowStale_ = true;
+  if (windowManager_) {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else if (!coveringDisplay_) {
+    // Without a window manager nobody takes a fullscreen request: the window covers the
+    // display itself, and goes back where it was.
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) != 0) return;
+    SDL_GetWindowPosition(window_, &windowedRect_.x, &windowedRect_.y);
+    SDL_GetWindowSize(window_, &windowedRect_.w, &windowedRect_.h);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_RaiseWindow(window_);
+    coveringDisplay_ = true;
+  } else {
+    SDL_SetWindowSize(window_, windowedRect_.w, windowedRect_.h);
+    SDL_SetWindowPosition(window_, windowedRect_.x, windowedRect_.y);
+    coveringDisplay_ = false;
+  }
+  pacer_.WindowStale();
   pumpDue_ = true;
 }
 
-bool SdlMachine::FrameWanted() const {
-  return windowStale_ || textureStale_ || bgi::FrameVersion() != shownVersion_;
-}
-
-unsigned SdlMachine::MsUntilPresentAllowed() {
-  if (!presentedOnce_) return 0;
-  std::uint64_t since = NowMs() - lastPresentMs_;
-  return since >= kFrameIntervalMs ? 0 : static_cast<unsigned>(kFrameIntervalMs - since);
-}
+bool SdlMachine::FrameWanted() const { return textureStale_ || pacer_.FrameWanted(); }
 
 void SdlMachine::PresentIfDue(std::uint64_t deadlineMs) {
   std::uint64_t now = NowMs();
   std::uint64_t left = deadlineMs == 0    ? ~std::uint64_t{0}
                        : deadlineMs > now ? deadlineMs - now
                                           : 0;
-  if (FrameWanted() && MsUntilPresentAllowed() == 0) {
+  if (FrameWanted() && pacer_.MsUntilAllowed(now) == 0) {
     // A frame that would not be done before a short wait ends (the 10 ms steps of a click
     // on a big screen) waits for a longer one, so the wait keeps its length; but not for long.
     if (deferredSinceMs_ == 0) deferredSinceMs_ = now + 1;
     if (left > presentCostMs_ || now + 1 - deferredSinceMs_ >= kLongestDeferMs) Present();
   }
-  // Opening a sound device can take a tenth of a second: not before the player sees the
-  // window, and not inside a short wait. Nothing sounds before the first frame anyway.
-  if (presentedOnce_ && !speakerOpened_ && left >= kSpeakerOpenMs) {
-    speakerOpened_ = true;
-    speaker_.Open([this] { return NowUs(); });
+  // The sound device opens on a thread of its own, but loading its libraries still takes
+  // time from start-up: not before the player sees the window. Nothing sounds before then.
+  if (pacer_.PresentedOnce() && !speakerStarted_) {
+    speakerStarted_ = true;
+    speaker_.Start([this] { return NowUs(); });
   }
 }
 
 void SdlMachine::Present() {
   std::uint64_t started = NowMs();
   std::uint64_t version = bgi::FrameVersion();
-  if (textureStale_ || version != shownVersion_) {
+  if (textureStale_ || version != pacer_.ShownVersion()) {
     const std::uint8_t* frame = bgi::FrameBuffer();
     for (std::size_t i = 0; i < pixels_.size(); ++i) {
       pixels_[i] = 0xFF000000u | bgi::kPalette[frame[i] & 0x0F];
     }
     SDL_UpdateTexture(texture_, nullptr, pixels_.data(), bgi::kScreenWidth * 4);
-    shownVersion_ = version;
     textureStale_ = false;
   }
   int outputW = 0, outputH = 0;
   SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
-  ViewRect view = FitFrame(outputW, outputH);
+  platform::ViewRect view = platform::FitFrame(outputW, outputH);
   SDL_Rect target{view.x, view.y, view.w, view.h};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
-  windowStale_ = false;
-  presentedOnce_ = true;
   pumpDue_ = true;
-  lastPresentMs_ = NowMs();
-  presentCostMs_ = lastPresentMs_ - started + 1;
+  std::uint64_t presentedMs = NowMs();
+  pacer_.Presented(version, presentedMs);
+  presentCostMs_ = presentedMs - started + 1;
   deferredSinceMs_ = 0;
   if (frameLog_ != nullptr) {
     auto wallUs = std::chrono::duration_cast<std::chrono::microseconds>(
                       std::chrono::system_clock::now().time_since_epoch())
                       .count();
     std::fprintf(frameLog_, "present %lld %llu %llu\n", static_cast<long long>(wallUs),
-                 static_cast<unsigned long long>(lastPresentMs_),
+                 static_cast<unsigned long long>(presentedMs),
                  static_cast<unsigned long long>(version));
     std::fflush(frameLog_);
   }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/platform/frame_pacer.h"
 #include "game/platform/frame_view.h"
 #include "game/platform/machine.h"
 #include "game/platform/sdl/display_watch.h"
@@ -31,6 +32,7 @@ class SdlMachine : public platform::Machine {
   std::uint64_t NowMs() override;
   std::uint64_t NowUs();  // the same clock, finer
   void Sleep(unsigned ms) override;
+  void SleepBeforeLook(unsigned ms) override;
   void Idle() override;
   void SpeakerChanged(unsigned hz) override;
   void PointerVisibilityChanged(bool visible) override;
@@ -40,19 +42,24 @@ class SdlMachine : public platform::Machine {
  private:
   SdlMachine() = default;
   bool Create(std::string& error);
+  // At the largest whole scale whose window, frame included, fits the usable area.
+  void FitWindowToDesktop(const SDL_Rect& usable, int scale);
   void Shutdown();
   // Each returns true when one of the events it handled was input for the game.
   bool HandleQueuedEvents();  // the events SDL holds already, without reading the display
   bool PumpEvents();          // every event the display has
-  bool WaitForEvents(std::uint64_t us);  // waits up to us for an event, then handles all there are
+  // Waits up to us (kForever: no limit) for an event, then handles all there are.
+  bool WaitForEvents(std::uint64_t us);
   bool HandleEvent(const SDL_Event& event);
+  bool HandleInputOrWindowEvent(const SDL_Event& event);
+  // Sleeps until input comes in, showing the frames that fall due meanwhile.
+  void WaitForInput();
   bool FrameWanted() const;
-  unsigned MsUntilPresentAllowed();
   // deadlineMs: when the wait that presents ends; 0 for a wait without an end (Idle).
   void PresentIfDue(std::uint64_t deadlineMs = 0);
   void Present();
   void ToggleFullscreen();
-  ScreenPoint MouseToScreen(int windowX, int windowY);
+  platform::ScreenPoint MouseToScreen(int windowX, int windowY);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -60,16 +67,19 @@ class SdlMachine : public platform::Machine {
   std::vector<std::uint32_t> pixels_;
   std::uint64_t startCounter_ = 0;
   std::uint64_t counterHz_ = 1;
-  std::uint64_t shownVersion_ = 0;
-  bool textureStale_ = true;  // the texture does not hold the current frame
-  bool windowStale_ = true;   // the window needs drawing again (exposed, resized)
-  bool presentedOnce_ = false;
-  std::uint64_t lastPresentMs_ = 0;
+  platform::FramePacer pacer_;
+  bool textureStale_ = true;           // the texture does not hold the current frame
   std::uint64_t presentCostMs_ = 1;    // how long the last frame took to show, rounded up
   std::uint64_t deferredSinceMs_ = 0;  // 1 + when a changed frame was first put off; 0: none
   bool sleptSinceIdle_ = true;         // the game waited since it last found no key
-  bool speakerOpened_ = false;
+  std::uint64_t inputs_ = 0;           // input events delivered to the game so far
+  std::uint64_t inputsAtLook_ = 0;     // ... when the last pause before a look ended
+  bool speakerStarted_ = false;
   bool lastWaitTimedOut_ = false;
+  // Fullscreen without a window manager: the window itself covers the display.
+  bool windowManager_ = true;
+  bool coveringDisplay_ = false;
+  SDL_Rect windowedRect_{};
   DisplayWatch display_;
   bool pumpDue_ = true;  // SDL talked to the display since it was last read
   std::uint64_t lastPumpMs_ = 0;

@@ -1,11 +1,18 @@
-// The square-wave speaker on an SDL audio device. Without a device the game runs silently.
+// The square-wave speaker on an SDL audio device. The device is open only while there is
+// something to play: an open device wakes its thread a hundred times a second even when it
+// plays silence. A keeper thread opens it when a tone comes (or when the player's input
+// says one may come soon) and closes it after a few seconds of silence; a tone that comes
+// while it opens keeps its start and its length. Without a device the game runs silently.
 #pragma once
 
 #include <SDL.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "game/platform/square_wave_speaker.h"
 
@@ -15,16 +22,31 @@ class SdlSpeaker {
  public:
   using Clock = std::function<std::uint64_t()>;  // the game clock in microseconds
   ~SdlSpeaker() { Close(); }
-  // False (and silent from then on) when no audio device can be opened.
-  bool Open(Clock clock);
+  // Starts the keeper, which opens the device once to learn whether there is one; without
+  // one it says, in one line on stderr, that the game runs silent.
+  void Start(Clock clock);
+  // A tone may come soon: open the device ahead of it.
+  void Prepare();
   void Change(std::uint64_t gameUs, unsigned hz);
   void Close();
 
  private:
   static void Fill(void* self, Uint8* stream, int bytes);
+  void Keep();
+  bool OpenDevice();
+  void CloseDevice();
+
   Clock clock_;
-  std::unique_ptr<SquareWaveSpeaker> wave_;
-  SDL_AudioDeviceID device_ = 0;
+  platform::SquareWaveSpeaker wave_{platform::SquareWaveSpeaker::Settings{}};
+  SDL_AudioDeviceID device_ = 0;  // keeper thread only
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool started_ = false;
+  bool wanted_ = false;         // open the device (guarded by mutex_)
+  bool stopping_ = false;       // guarded by mutex_
+  bool silentForGood_ = false;  // no device: changes go nowhere (guarded by mutex_)
+  std::thread keeper_;
 };
 
 }  // namespace sdl

@@ -8,6 +8,8 @@ namespace {
 constexpr int kSampleRate = 48000;
 constexpr unsigned kBufferMs = 10;
 constexpr int kBufferCount = 4;  // 40 ms queued: enough against a late wake-up of the thread
+// Silence for this long pauses the device; a deal's pauses between its sounds are shorter.
+constexpr std::uint64_t kPauseAfterUs = 3000000;
 
 }  // namespace
 
@@ -30,11 +32,11 @@ bool WaveOutSpeaker::Open(Clock clock) {
     return false;
   }
   clock_ = std::move(clock);
-  sdl::SquareWaveSpeaker::Settings settings;
+  platform::SquareWaveSpeaker::Settings settings;
   settings.sampleRate = kSampleRate;
   // A change waits for the buffer after the one being filled, and the device holds the rest.
   settings.latencyMs = std::max(settings.latencyMs, 2 * kBufferMs + 15);
-  wave_ = std::make_unique<sdl::SquareWaveSpeaker>(settings);
+  wave_ = std::make_unique<platform::SquareWaveSpeaker>(settings);
 
   buffers_.resize(kBufferCount);
   for (Buffer& buffer : buffers_) {
@@ -54,7 +56,9 @@ bool WaveOutSpeaker::Open(Clock clock) {
 }
 
 void WaveOutSpeaker::Change(std::uint64_t gameUs, unsigned hz) {
-  if (wave_) wave_->Change(gameUs, hz);
+  if (!wave_) return;
+  wave_->Change(gameUs, hz);
+  if (paused_.exchange(false)) waveOutRestart(device_);
 }
 
 void WaveOutSpeaker::Run() {
@@ -68,6 +72,11 @@ void WaveOutSpeaker::Run() {
       waveOutWrite(device_, &buffer.header, sizeof(buffer.header));
       next_ = (next_ + 1) % buffers_.size();
     }
+    if (wave_->QuietForUs(clock_()) >= kPauseAfterUs && !paused_.exchange(true)) {
+      waveOutPause(device_);
+      // A change that came while the device was being paused must not wait for the next.
+      if (wave_->QuietForUs(clock_()) == 0 && paused_.exchange(false)) waveOutRestart(device_);
+    }
   }
 }
 
@@ -78,6 +87,7 @@ void WaveOutSpeaker::Fill(Buffer& buffer) {
 void WaveOutSpeaker::Close() {
   if (device_ == nullptr) return;
   stopping_ = true;
+  paused_ = false;
   SetEvent(bufferDone_);
   if (thread_.joinable()) thread_.join();
   waveOutReset(device_);

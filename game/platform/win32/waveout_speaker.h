@@ -1,5 +1,7 @@
 // The square-wave speaker on the Windows wave output. An audio thread keeps a few short
-// buffers queued and fills each one as it comes back. Without a device the game runs silently.
+// buffers queued and fills each one as it comes back. After a few seconds of silence the
+// device is paused, so that neither it nor the thread wakes up for nothing; the next tone
+// starts it again. Without a device the game runs silently.
 #pragma once
 
 #include <windows.h>
@@ -38,13 +40,14 @@ class WaveOutSpeaker {
   void Fill(Buffer& buffer);
 
   Clock clock_;
-  std::unique_ptr<sdl::SquareWaveSpeaker> wave_;
+  std::unique_ptr<platform::SquareWaveSpeaker> wave_;
   HWAVEOUT device_ = nullptr;
   HANDLE bufferDone_ = nullptr;  // signalled by the device whenever a buffer has played
   std::vector<Buffer> buffers_;
   std::size_t next_ = 0;  // the buffer the device gives back next
   std::thread thread_;
   std::atomic<bool> stopping_{false};
+  std::atomic<bool> paused_{false};
 };
 
 }  // namespace win32

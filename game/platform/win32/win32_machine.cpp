@@ -14,9 +14,6 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"CardovanWindow";
 constexpr DWORD kWindowedStyle = WS_OVERLAPPEDWINDOW;
-constexpr unsigned kFrameIntervalMs = 16;  // about 60 frames a second at most
-// How long a busy-wait for a key sleeps when nothing happens; a message ends it at once.
-constexpr unsigned kIdleWaitMs = 5;
 
 // The framebuffer as it stands: one byte per pixel, a colour number. Every byte value gets
 // the colour of its low four bits, as the 16-colour adapter shows it.
@@ -52,6 +49,16 @@ SIZE WindowSizeFor(int clientWidth, int clientHeight, DWORD style) {
   return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
+// Never smaller than the frame at 1x, even where that is larger than the desktop: the
+// system would otherwise squeeze the window, and the frame with it.
+void KeepAtLeastOneX(HWND window, MINMAXINFO& limits) {
+  SIZE smallest = WindowSizeFor(bgi::kScreenWidth, bgi::kScreenHeight,
+                                static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)));
+  limits.ptMinTrackSize = {smallest.cx, smallest.cy};
+  limits.ptMaxTrackSize.x = std::max(limits.ptMaxTrackSize.x, smallest.cx);
+  limits.ptMaxTrackSize.y = std::max(limits.ptMaxTrackSize.y, smallest.cy);
+}
+
 }  // namespace
 
 std::unique_ptr<Win32Machine> Win32Machine::Open(HINSTANCE instance, std::string& error) {
@@ -78,7 +85,10 @@ bool Win32Machine::Create(HINSTANCE instance, std::string& error) {
   windowClass.style = CS_HREDRAW | CS_VREDRAW;
   windowClass.lpfnWndProc = &Win32Machine::WindowProcedure;
   windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+  // The game's own icon, from its resources.
+  windowClass.hIcon = LoadIconW(instance, L"CARDOVAN");
+  if (windowClass.hIcon == nullptr)
+    windowClass.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
   windowClass.hCursor = nullptr;        // WM_SETCURSOR shows or hides the pointer
   windowClass.hbrBackground = nullptr;  // every paint covers the whole client area
   windowClass.lpszClassName = kWindowClass;
@@ -91,7 +101,7 @@ bool Win32Machine::Create(HINSTANCE instance, std::string& error) {
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   int workWidth = work.right - work.left, workHeight = work.bottom - work.top;
   int scale = 1;
-  for (int s = sdl::LargestWholeScale(workWidth, workHeight); s > 1; --s) {
+  for (int s = platform::LargestWholeScale(workWidth, workHeight); s > 1; --s) {
     SIZE size = WindowSizeFor(bgi::kScreenWidth * s, bgi::kScreenHeight * s, kWindowedStyle);
     if (size.cx <= workWidth && size.cy <= workHeight) {
       scale = s;
@@ -144,10 +154,33 @@ void Win32Machine::Sleep(unsigned ms) {
     std::uint64_t now = NowUs();
     if (now >= deadlineUs) return;
     std::uint64_t waitUs = deadlineUs - now;
-    if (FrameWanted()) waitUs = std::min<std::uint64_t>(waitUs, MsUntilPresentAllowed() * 1000ull);
+    if (pacer_.FrameWanted()) {
+      waitUs = std::min<std::uint64_t>(waitUs, pacer_.MsUntilAllowed(NowMs()) * 1000ull);
+    }
     // The wait ends on a whole millisecond at or after the deadline.
-    WaitForMessages(static_cast<unsigned>(std::max<std::uint64_t>((waitUs + 999) / 1000, 1)));
+    WaitForMessages(static_cast<DWORD>(std::max<std::uint64_t>((waitUs + 999) / 1000, 1)));
   }
+}
+
+void Win32Machine::SleepBeforeLook(unsigned ms) {
+  Sleep(ms);
+  // Input that came in since the last look, a key typed ahead or a close request not yet
+  // taken is for this look; otherwise nothing can happen before the next input.
+  if (inputs_ == inputsAtLook_ && !crt::KeyWaiting() && !platform::CloseRequested()) {
+    WaitForInput();
+  }
+  inputsAtLook_ = inputs_;
+}
+
+void Win32Machine::WaitForInput() {
+  std::uint64_t seen = inputs_;
+  while (inputs_ == seen && window_ != nullptr) {
+    PresentIfDue();
+    DWORD wait = INFINITE;
+    if (pacer_.FrameWanted()) wait = std::max(pacer_.MsUntilAllowed(NowMs()), 1u);
+    WaitForMessages(wait);
+  }
+  PresentIfDue();
 }
 
 void Win32Machine::Idle() {
@@ -157,11 +190,9 @@ void Win32Machine::Idle() {
   sleptSinceIdle_ = false;
   PumpMessages();
   PresentIfDue();
-  if (!tightLoop) return;
-  unsigned wait = kIdleWaitMs;
-  if (FrameWanted()) wait = std::min(wait, MsUntilPresentAllowed());
-  WaitForMessages(std::max(wait, 1u));
-  PresentIfDue();
+  // Asked again at once: the loop can only end by input (everything that came in before
+  // would have ended it already).
+  if (tightLoop) WaitForInput();
 }
 
 void Win32Machine::SpeakerChanged(unsigned hz) { speaker_.Change(NowUs(), hz); }
@@ -181,6 +212,7 @@ void Win32Machine::PumpMessages() {
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
       platform::RequestClose();
+      CountInput();
       continue;
     }
     TranslateMessage(&message);
@@ -188,27 +220,17 @@ void Win32Machine::PumpMessages() {
   }
 }
 
-void Win32Machine::WaitForMessages(unsigned ms) {
+void Win32Machine::WaitForMessages(DWORD ms) {
   MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   PumpMessages();
 }
 
-bool Win32Machine::FrameWanted() const {
-  return windowStale_ || bgi::FrameVersion() != shownVersion_;
-}
-
-unsigned Win32Machine::MsUntilPresentAllowed() {
-  if (!presentedOnce_) return 0;
-  std::uint64_t since = NowMs() - lastPresentMs_;
-  return since >= kFrameIntervalMs ? 0 : static_cast<unsigned>(kFrameIntervalMs - since);
-}
-
 void Win32Machine::PresentIfDue() {
   if (window_ == nullptr) return;
-  if (FrameWanted() && MsUntilPresentAllowed() == 0) Present();
+  if (pacer_.Due(NowMs())) Present();
   // Opening the wave output takes a while: not before the player sees the window. Nothing
   // sounds before the first frame anyway.
-  if (presentedOnce_ && !speakerOpened_) {
+  if (pacer_.PresentedOnce() && !speakerOpened_) {
     speakerOpened_ = true;
     speaker_.Open([this] { return NowUs(); });
   }
@@ -224,24 +246,27 @@ void Win32Machine::Present() {
 void Win32Machine::Paint(HDC dc) {
   RECT client;
   GetClientRect(window_, &client);
-  sdl::ViewRect view = sdl::FitFrame(client.right, client.bottom);
+  platform::ViewRect view = platform::FitFrame(client.right, client.bottom);
   // Black around the frame, drawn apart from it so that nothing flickers.
   int saved = SaveDC(dc);
   ExcludeClipRect(dc, view.x, view.y, view.x + view.w, view.y + view.h);
   FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   RestoreDC(dc, saved);
   SetStretchBltMode(dc, COLORONCOLOR);
-  shownVersion_ = bgi::FrameVersion();
+  std::uint64_t version = bgi::FrameVersion();
   StretchDIBits(dc, view.x, view.y, view.w, view.h, 0, 0, bgi::kScreenWidth, bgi::kScreenHeight,
                 bgi::FrameBuffer(), reinterpret_cast<const BITMAPINFO*>(&FrameBitmap()),
                 DIB_RGB_COLORS, SRCCOPY);
-  windowStale_ = false;
-  presentedOnce_ = true;
-  lastPresentMs_ = NowMs();
+  pacer_.Presented(version, NowMs());
 }
 
 LRESULT CALLBACK Win32Machine::WindowProcedure(HWND window, UINT message, WPARAM wParam,
                                                LPARAM lParam) {
+  if (message == WM_GETMINMAXINFO) {
+    // It comes before WM_NCCREATE too, when the window's first size is settled.
+    KeepAtLeastOneX(window, *reinterpret_cast<MINMAXINFO*>(lParam));
+    return 0;
+  }
   if (message == WM_NCCREATE) {
     auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
@@ -259,6 +284,7 @@ LRESULT Win32Machine::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_CLOSE:
       // The game decides: it asks "Do You Want To Exit?", or takes it as OK there.
       platform::RequestClose();
+      CountInput();
       return 0;
     case WM_ERASEBKGND:
       return 1;  // the paint covers everything
@@ -270,18 +296,11 @@ LRESULT Win32Machine::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     }
     case WM_SIZE:
-      windowStale_ = true;
+      pacer_.WindowStale();
       return 0;
     case WM_SIZING:
       KeepAspect(wParam, *reinterpret_cast<RECT*>(lParam));
       return TRUE;
-    case WM_GETMINMAXINFO: {
-      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-      SIZE smallest = WindowSizeFor(bgi::kScreenWidth / 2, bgi::kScreenHeight / 2,
-                                    static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)));
-      limits->ptMinTrackSize = {smallest.cx, smallest.cy};
-      return 0;
-    }
     case WM_SETCURSOR:
       if (LOWORD(lParam) == HTCLIENT) {
         SetCursor(pointerVisible_ ? LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW))
@@ -290,11 +309,15 @@ LRESULT Win32Machine::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       }
       break;
     case WM_CHAR:
-      if (auto byte = CharacterByte(static_cast<unsigned>(wParam))) crt::PushKey(*byte);
+      if (auto byte = CharacterByte(static_cast<unsigned>(wParam))) {
+        crt::PushKey(*byte);
+        CountInput();
+      }
       return 0;
     case WM_KEYDOWN:
       if (auto scan = ExtendedKeyScanCode(static_cast<unsigned>(wParam))) {
         crt::PushExtendedKey(*scan);
+        CountInput();
       }
       return 0;
     case WM_SYSKEYDOWN: {
@@ -307,6 +330,7 @@ LRESULT Win32Machine::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       // F10 would open the window's menu; for the game it is just a key.
       if (wParam == VK_F10 && !altHeld) {
         crt::PushExtendedKey(*ExtendedKeyScanCode(VK_F10));
+        CountInput();
         return 0;
       }
       break;  // Alt+F4 and the rest: as every window
@@ -334,14 +358,16 @@ LRESULT Win32Machine::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
 void Win32Machine::DeliverMouse(std::uint16_t condition, WPARAM keys, LPARAM position) {
   // The button states after the event, as the mouse driver reports them.
   std::uint16_t buttons = ((keys & MK_LBUTTON) != 0 ? 1 : 0) | ((keys & MK_RBUTTON) != 0 ? 2 : 0);
-  sdl::ScreenPoint at = ClientToScreenPoint(GET_X_LPARAM(position), GET_Y_LPARAM(position));
+  platform::ScreenPoint at = ClientToScreenPoint(GET_X_LPARAM(position), GET_Y_LPARAM(position));
   mousedrv::DeliverEvent(condition, buttons, at.x, at.y);
+  CountInput();
 }
 
-sdl::ScreenPoint Win32Machine::ClientToScreenPoint(int clientX, int clientY) {
+platform::ScreenPoint Win32Machine::ClientToScreenPoint(int clientX, int clientY) {
   RECT client;
   GetClientRect(window_, &client);
-  return sdl::OutputToScreen(sdl::FitFrame(client.right, client.bottom), clientX, clientY);
+  return platform::OutputToScreen(platform::FitFrame(client.right, client.bottom), clientX,
+                                  clientY);
 }
 
 void Win32Machine::ApplyPointer() {
@@ -394,7 +420,7 @@ void Win32Machine::ToggleFullscreen() {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
     fullscreen_ = false;
   }
-  windowStale_ = true;
+  pacer_.WindowStale();
 }
 
 }  // namespace win32

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "game/platform/frame_pacer.h"
 #include "game/platform/frame_view.h"
 #include "game/platform/machine.h"
 #include "game/platform/win32/waveout_speaker.h"
@@ -23,6 +24,7 @@ class Win32Machine : public platform::Machine {
 
   std::uint64_t NowMs() override;
   void Sleep(unsigned ms) override;
+  void SleepBeforeLook(unsigned ms) override;
   void Idle() override;
   void SpeakerChanged(unsigned hz) override;
   void PointerVisibilityChanged(bool visible) override;
@@ -37,9 +39,9 @@ class Win32Machine : public platform::Machine {
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void PumpMessages();
-  void WaitForMessages(unsigned ms);  // up to ms, or until a message arrives
-  bool FrameWanted() const;
-  unsigned MsUntilPresentAllowed();
+  void WaitForMessages(DWORD ms);  // up to ms (INFINITE: no limit), or until a message arrives
+  void WaitForInput();             // until input comes in, showing the frames due meanwhile
+  void CountInput() { ++inputs_; }
   void PresentIfDue();
   void Present();
   void Paint(HDC dc);
@@ -47,17 +49,16 @@ class Win32Machine : public platform::Machine {
   void KeepAspect(WPARAM edge, RECT& windowRect);
   void ApplyPointer();
   void DeliverMouse(std::uint16_t condition, WPARAM keys, LPARAM position);
-  sdl::ScreenPoint ClientToScreenPoint(int clientX, int clientY);
+  platform::ScreenPoint ClientToScreenPoint(int clientX, int clientY);
 
   HWND window_ = nullptr;
   std::int64_t startCount_ = 0;
   std::int64_t countsPerSecond_ = 1;
   bool timerPeriodSet_ = false;
-  std::uint64_t shownVersion_ = 0;
-  bool windowStale_ = true;
-  bool presentedOnce_ = false;
-  std::uint64_t lastPresentMs_ = 0;
-  bool sleptSinceIdle_ = true;  // the game waited since it last found no key
+  platform::FramePacer pacer_;
+  bool sleptSinceIdle_ = true;      // the game waited since it last found no key
+  std::uint64_t inputs_ = 0;        // input messages delivered to the game so far
+  std::uint64_t inputsAtLook_ = 0;  // ... when the last pause before a look ended
   bool pointerVisible_ = false;
   bool fullscreen_ = false;
   WINDOWPLACEMENT windowedPlacement_{};

@@ -5,26 +5,19 @@
 #include <vector>
 
 #include "cardovan_pictures.h"
+#include "game/platform/bgi_image.h"
 #include "game/platform/graphics.h"
+#include "tests/support/screen.h"
 
 namespace table_test {
 
-inline std::vector<std::uint8_t> Screen() {
-  const std::uint8_t* fb = bgi::FrameBuffer();
-  return {fb, fb + bgi::kScreenWidth * bgi::kScreenHeight};
-}
+using screen_test::Differences;
+using screen_test::SameScreen;
+using screen_test::Screen;
 
 // The colour of pixel (x, y) of a picture, read back from its image bytes.
 inline int PicturePixel(const PictureData& picture, int x, int y) {
-  const int planeBytes = (picture.width + 7) / 8;
-  const unsigned char* row = picture.data + 4 + y * 4 * planeBytes;
-  const int bit = 0x80 >> (x % 8);
-  int colour = 0;
-  constexpr int kPlaneValue[4] = {8, 4, 2, 1};  // intensity, red, green, blue
-  for (int plane = 0; plane < 4; ++plane) {
-    if (row[plane * planeBytes + x / 8] & bit) colour |= kPlaneValue[plane];
-  }
-  return colour;
+  return bgi::image::ColourAt(bgi::image::Row(picture.data, picture.width, y), picture.width, x);
 }
 
 // True when the screen shows the picture with its top-left corner at (x, y); only its
@@ -37,19 +30,6 @@ inline bool PictureShownAt(const PictureData& picture, int x, int y, int rows = 
     }
   }
   return true;
-}
-
-// Pixels that differ between two snapshots, as (x, y) pairs.
-inline std::vector<std::pair<int, int>> Differences(const std::vector<std::uint8_t>& a,
-                                                    const std::vector<std::uint8_t>& b) {
-  std::vector<std::pair<int, int>> out;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) {
-      out.emplace_back(static_cast<int>(i % bgi::kScreenWidth),
-                       static_cast<int>(i / bgi::kScreenWidth));
-    }
-  }
-  return out;
 }
 
 }  // namespace table_test

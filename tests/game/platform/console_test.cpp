@@ -43,6 +43,22 @@ TEST_F(ConsoleTest, ReadKeyWaitsAndGivesExtendedKeysAsTwoBytes) {
   EXPECT_FALSE(crt::KeyPressed());
 }
 
+// Like the PC's: 15 keys, an extended key one of them; a key that finds the buffer full is
+// lost, and the second byte of an extended key already read does not hold a place.
+TEST_F(ConsoleTest, TheKeyboardBufferHoldsFifteenKeys) {
+  crt::PushExtendedKey(0x48);
+  for (int i = 0; i < 14; ++i) crt::PushKey(static_cast<std::uint8_t>('a' + i));
+  crt::PushKey('!');  // the sixteenth: lost
+  EXPECT_EQ(crt::ReadKey(), 0);
+  crt::PushKey('?');  // the arrow's place is free; its scan code is still to be read
+  EXPECT_TRUE(crt::KeyWaiting());
+  EXPECT_TRUE(crt::SkipExtendedKeyRest(0));
+  std::string typed;
+  while (crt::KeyWaiting()) typed += crt::ReadKey();
+  EXPECT_EQ(typed, "abcdefghijklmn?");
+  EXPECT_FALSE(crt::SkipExtendedKeyRest('a'));
+}
+
 TEST_F(ConsoleTest, DelayLetsTheMachineClockRun) {
   crt::Delay(600);
   EXPECT_EQ(machine.NowMs(), 600u);

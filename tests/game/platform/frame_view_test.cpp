@@ -14,23 +14,24 @@ TEST(FrameView, LargestWholeScaleOfCommonDesktops) {
       {300, 200, 1},  // smaller than the frame: never below 1
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(sdl::LargestWholeScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
+    EXPECT_EQ(platform::LargestWholeScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
   }
 }
 
 TEST(FrameView, FitKeepsTheAspectCentredAtAWholeScale) {
   struct Case {
     int w, h;
-    sdl::ViewRect view;
+    platform::ViewRect view;
   } cases[] = {
       {640, 480, {0, 0, 640, 480}},       {1280, 960, {0, 0, 1280, 960}},
       {1000, 1000, {180, 260, 640, 480}},  // room for 1.5x: stays at 1x, letterboxed
       {2000, 1000, {360, 20, 1280, 960}},  // pillarboxed at 2x
-      {320, 480, {0, 120, 320, 240}},      // too narrow for 1x: shrunk, aspect kept
-      {640, 240, {160, 0, 320, 240}},
+      {320, 480, {-160, 0, 640, 480}},     // too narrow for 1x: still 1x, the middle shown
+      {620, 465, {-10, -7, 640, 480}},     // a window squeezed by a small desktop
+      {640, 240, {0, -120, 640, 480}},
   };
   for (const Case& c : cases) {
-    sdl::ViewRect v = sdl::FitFrame(c.w, c.h);
+    platform::ViewRect v = platform::FitFrame(c.w, c.h);
     EXPECT_EQ(v.x, c.view.x) << c.w << "x" << c.h;
     EXPECT_EQ(v.y, c.view.y) << c.w << "x" << c.h;
     EXPECT_EQ(v.w, c.view.w) << c.w << "x" << c.h;
@@ -39,7 +40,7 @@ TEST(FrameView, FitKeepsTheAspectCentredAtAWholeScale) {
 }
 
 TEST(FrameView, OutputPointsMapOntoTheScreenAndClamp) {
-  sdl::ViewRect view{360, 20, 1280, 960};  // 2x with bars left and right
+  platform::ViewRect view{360, 20, 1280, 960};  // 2x with bars left and right
   struct Case {
     int x, y, sx, sy;
   } cases[] = {
@@ -52,15 +53,15 @@ TEST(FrameView, OutputPointsMapOntoTheScreenAndClamp) {
       {360 + 2 * 186, 20 + 2 * 396, 186, 396},  // a button, whatever the scale
   };
   for (const Case& c : cases) {
-    sdl::ScreenPoint p = sdl::OutputToScreen(view, c.x, c.y);
+    platform::ScreenPoint p = platform::OutputToScreen(view, c.x, c.y);
     EXPECT_EQ(p.x, c.sx) << c.x << "," << c.y;
     EXPECT_EQ(p.y, c.sy) << c.x << "," << c.y;
   }
-  // A shrunk frame still reaches every edge.
-  sdl::ViewRect half{0, 120, 320, 240};
-  sdl::ScreenPoint corner = sdl::OutputToScreen(half, 319, 359);
-  EXPECT_EQ(corner.x, 638);
-  EXPECT_EQ(corner.y, 478);
+  // A frame wider than its output: the output's corner is inside the frame.
+  platform::ViewRect cut{-10, -7, 640, 480};
+  platform::ScreenPoint corner = platform::OutputToScreen(cut, 0, 0);
+  EXPECT_EQ(corner.x, 10);
+  EXPECT_EQ(corner.y, 7);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ struct Step {
 // clockRatio > 1 makes the game clock run ahead of the audio stream.
 std::vector<std::int16_t> Play(const std::vector<Step>& steps, std::uint64_t lengthMs,
                                unsigned jitterMs = 0, unsigned seed = 1, double clockRatio = 1.0) {
-  sdl::SquareWaveSpeaker speaker(sdl::SquareWaveSpeaker::Settings{.sampleRate = kRate});
+  platform::SquareWaveSpeaker speaker(platform::SquareWaveSpeaker::Settings{.sampleRate = kRate});
   std::mt19937 random(seed);
   std::vector<std::int16_t> out(lengthMs * kSamplesPerMs);
   std::size_t next = 0;
@@ -128,7 +128,7 @@ TEST(SquareWaveSpeaker, PushTunePausesAreTrueSilence) {
 // Changes that reach the audio thread late (the game thread was held up) still keep their
 // distances: the tone is shifted, never shortened.
 TEST(SquareWaveSpeaker, LateChangesKeepTheToneLength) {
-  sdl::SquareWaveSpeaker speaker(sdl::SquareWaveSpeaker::Settings{.sampleRate = kRate});
+  platform::SquareWaveSpeaker speaker(platform::SquareWaveSpeaker::Settings{.sampleRate = kRate});
   std::vector<std::int16_t> out(400 * kSamplesPerMs);
   speaker.Render(out.data(), kBuffer, 0);
   speaker.Change(100'000, 200);
@@ -153,6 +153,50 @@ TEST(SquareWaveSpeaker, RealignsAfterASilenceWhenTheClocksDrift) {
   Loud span = LoudSpan(out, from, out.size());
   EXPECT_NEAR(static_cast<double>(span.first), expectedStart, 2.0 * kSamplesPerMs);
   EXPECT_NEAR(static_cast<double>(span.last + 1 - span.first), 30.0 * kSamplesPerMs, 3.0);
+}
+
+// The device is closed while the speaker is silent. A tone asked for meanwhile waits, and
+// the stream of the device opened for it plays it whole: at once when the opening took
+// longer than the lead, a lead after the change when it did not.
+TEST(SquareWaveSpeaker, AToneAskedForWhileTheDeviceOpensPlaysWhole) {
+  struct Case {
+    std::uint64_t openedAtMs;  // when the new device asks for its first buffer
+    std::size_t firstLoud;     // sample of the new stream
+  } cases[] = {{5100, 0}, {5010, 30 * kSamplesPerMs}};
+  for (const Case& c : cases) {
+    platform::SquareWaveSpeaker speaker(platform::SquareWaveSpeaker::Settings{.sampleRate = kRate});
+    std::vector<std::int16_t> out(400 * kSamplesPerMs);
+    speaker.Render(out.data(), kBuffer, 0);  // the device of before, then closed
+    speaker.Change(5000'000, 200);
+    speaker.Change(5030'000, 0);
+    speaker.Restart(kRate, 40);
+    for (std::size_t start = 0; start < out.size(); start += kBuffer) {
+      speaker.Render(out.data() + start, std::min(kBuffer, out.size() - start),
+                     (c.openedAtMs + start / kSamplesPerMs) * 1000);
+    }
+    Loud span = LoudSpan(out, 0, out.size());
+    EXPECT_NEAR(static_cast<double>(span.first), c.firstLoud, kSamplesPerMs) << c.openedAtMs;
+    EXPECT_NEAR(static_cast<double>(span.last + 1 - span.first), 30.0 * kSamplesPerMs, 3.0)
+        << c.openedAtMs;
+  }
+}
+
+// What the keeper of the device goes by: silent since when, with nothing left to play.
+TEST(SquareWaveSpeaker, QuietTimeCountsFromTheEndOfTheLastTone) {
+  platform::SquareWaveSpeaker speaker(platform::SquareWaveSpeaker::Settings{.sampleRate = kRate});
+  std::vector<std::int16_t> buffer(kBuffer);
+  speaker.Render(buffer.data(), kBuffer, 0);
+  EXPECT_EQ(speaker.QuietForUs(1000'000), 1000'000u);
+  speaker.Change(1000'000, 200);
+  EXPECT_EQ(speaker.QuietForUs(1000'000), 0u);  // waiting to be played
+  std::uint64_t nowUs = 1000'000;
+  for (int i = 0; i < 20; ++i, nowUs += 10'000) speaker.Render(buffer.data(), kBuffer, nowUs);
+  EXPECT_EQ(speaker.QuietForUs(nowUs), 0u);  // sounding
+  speaker.Change(nowUs, 0);
+  for (int i = 0; i < 20; ++i, nowUs += 10'000) speaker.Render(buffer.data(), kBuffer, nowUs);
+  std::uint64_t quiet = speaker.QuietForUs(nowUs);
+  EXPECT_GT(quiet, 0u);
+  EXPECT_LT(quiet, 200'000u);
 }
 
 TEST(SquareWaveSpeaker, SilentUntilAsked) {

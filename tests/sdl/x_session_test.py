@@ -1,0 +1,386 @@
+#!/usr/bin/env python3
+"""The SDL2 window against the X session around it: a display that goes away, no sound
+card, a window manager's frame, and fullscreen with and without a window manager.
+
+Usage: x_session_test.py CARDOVAN CASE SHOT-DIR
+
+Cases:
+  display-lost     the X server ends (at the About window, at the table, in the middle of
+                   a command; terminated and killed): every time the game ends within a few
+                   seconds with a non-zero code and one line on stderr naming the display.
+  no-sound         without a sound card: no "ALSA lib" line, at most one line on stderr and
+                   it says the game runs silent; the game plays and ends with 0.
+  scale-wm         on a 1920 x 1440 display the frame fits at 3x only without a frame
+                   around the window: alone the window is 3x, under a window manager (openbox)
+                   it is 2x with its frame and the whole picture on the screen.
+  sound-reopens    the sound device (SDL's disk driver writing a file) is open only while
+                   there is something to play: closed after a few seconds of silence, open
+                   again for the next click, which plays whole (30 ms at 200 Hz).
+  fullscreen       Alt+Enter shows the whole frame centred on the whole display at the
+                   largest whole scale, and a second Alt+Enter gives the window back its
+                   place and size; without a window manager and under openbox.
+Each case starts its own X servers (Xvfb) and leaves nothing running. The screenshots stay
+in SHOT-DIR. Exits 77 (skipped) when Xvfb, xdotool, ImageMagick or (for the window manager
+cases) openbox is missing.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+SKIP = 77
+CYAN, LIGHT_GREY, BLACK, WHITE = 0x00AAAA, 0xAAAAAA, 0x000000, 0xFFFFFF
+
+
+def fail(message):
+    print("FAIL: " + message, flush=True)
+    sys.exit(1)
+
+
+def wait_for(what, condition, timeout=15.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.05)
+    fail("timed out waiting for " + what)
+
+
+class XServer:
+    """A virtual X display of its own, optionally with openbox managing its windows."""
+
+    def __init__(self, size, window_manager=False):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size + "x24", "-nolisten",
+             "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as f:
+            number = f.readline().strip()
+        if not number:
+            fail("Xvfb did not start")
+        self.display = ":" + number
+        self.env = dict(os.environ, DISPLAY=self.display)
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.wm = None
+        if window_manager:
+            self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            wait_for("openbox", lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in subprocess.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                capture_output=True, text=True).stdout)
+
+    def run(self, *args):
+        return subprocess.run(args, env=self.env, check=True, capture_output=True,
+                              text=True).stdout
+
+    def stop(self, sig=signal.SIGTERM):
+        if self.wm is not None and self.wm.poll() is None:
+            self.wm.kill()
+            self.wm.wait()
+        if self.process.poll() is None:
+            self.process.send_signal(sig)
+            self.process.wait()
+
+
+class Shot:
+    def __init__(self, server, path):
+        server.run("import", "-window", "root", path)
+        self.path = path
+        info = server.run("convert", path, "-format", "%w %h", "info:").split()
+        self.width, self.height = int(info[0]), int(info[1])
+        self.data = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
+                                   capture_output=True).stdout
+
+    def at(self, x, y):
+        if not (0 <= x < self.width and 0 <= y < self.height):
+            return None  # off the screen
+        i = 3 * (y * self.width + x)
+        return self.data[i] << 16 | self.data[i + 1] << 8 | self.data[i + 2]
+
+
+class Game:
+    def __init__(self, cardovan, server, shot_dir, audio="dummy", **more_env):
+        self.server, self.shot_dir = server, shot_dir
+        env = dict(server.env, **more_env)
+        # Libraries that SDL loads at run time leave blocks behind; not the game's leaks.
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS", ""),
+                                                     "detect_leaks=0"]))
+        env.pop("SDL_AUDIODRIVER", None)
+        if audio:
+            env["SDL_AUDIODRIVER"] = audio
+        self.stderr_path = os.path.join(shot_dir, "stderr-%d.txt" % time.monotonic_ns())
+        with open(self.stderr_path, "w") as stderr:
+            self.process = subprocess.Popen([cardovan], env=env, stdin=subprocess.DEVNULL,
+                                            stdout=subprocess.DEVNULL, stderr=stderr)
+        self.shots = 0
+
+    def window(self):
+        def found():
+            if self.process.poll() is not None:
+                fail("the game ended before its window came (exit %d)" % self.process.returncode)
+            ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Cardovan$"],
+                                 env=self.server.env, capture_output=True, text=True).stdout
+            return ids.split()[-1] if ids.split() else None
+        self.wid = wait_for("the game's window", found)
+        return self.wid
+
+    def geometry(self):
+        """Where the inside of the window is on the screen: x, y, width, height."""
+        text = self.server.run("xwininfo", "-id", self.wid)
+        values = {}
+        for line in text.splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                int(values["Width"]), int(values["Height"]))
+
+    def keys(self, *keys):
+        x, y, w, h = self.geometry()
+        # Focus follows the pointer without a window manager; openbox gives it on a click,
+        # and a click in the message window's panel does nothing in the game.
+        self.server.run("xdotool", "mousemove", str(max(0, x + w // 2)),
+                        str(max(0, min(y + h - 10, y + h // 2 + 200))))
+        if self.server.wm is not None:
+            self.server.run("xdotool", "windowactivate", "--sync", self.wid)
+        for key in keys:
+            self.server.run("xdotool", "key", key)
+
+    def shot(self, name):
+        self.shots += 1
+        return Shot(self.server, os.path.join(self.shot_dir, "%02d-%s.png" % (self.shots, name)))
+
+    def stderr_lines(self):
+        with open(self.stderr_path) as f:
+            return [line.rstrip("\n") for line in f if line.strip()]
+
+    def end(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def frame_corners(shot, origin, scale):
+    """The game's corner pixels (0, 0), (1, 1) and (639, 479), as shown at origin and scale."""
+    ox, oy = origin
+    return [shot.at(ox + scale * gx + scale // 2, oy + scale * gy + scale // 2)
+            for gx, gy in ((0, 0), (1, 1), (639, 479), (5, 200))]
+
+
+def expect_frame(shot, origin, scale, what):
+    got = frame_corners(shot, origin, scale)
+    want = [BLACK, WHITE, CYAN, CYAN]
+    if got != want:
+        fail("%s: the frame at %s, %dx is not all there: corners %s, expected %s (%s)"
+             % (what, origin, scale, [None if c is None else "%06X" % c for c in got],
+                ["%06X" % c for c in want], shot.path))
+
+
+def settle():
+    time.sleep(1.0)
+
+
+def case_display_lost(cardovan, shot_dir):
+    moments = [("at the About window", []), ("at the table", ["Return"]),
+               ("in the middle of a deal", ["Return", "d"])]
+    for sig in (signal.SIGTERM, signal.SIGKILL):
+        for name, keys in moments:
+            server = XServer("640x480")
+            game = Game(cardovan, server, shot_dir)
+            try:
+                game.window()
+                settle()
+                if keys:
+                    game.keys(*keys)
+                    time.sleep(0.3 if "deal" in name else 1.0)
+                server.stop(sig)
+                started = time.monotonic()
+                try:
+                    code = game.process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    fail("%s, X server ended by %s: the game still runs after 5 s"
+                         % (name, signal.Signals(sig).name))
+                lines = game.stderr_lines()
+                if code == 0:
+                    fail("%s: exit code 0 after the display went away" % name)
+                if len(lines) != 1 or "display" not in lines[0]:
+                    fail("%s: stderr should be one line about the display, was %s"
+                         % (name, lines))
+                print("ok: %s, %s: exit %d after %.0f ms, said %r"
+                      % (name, signal.Signals(sig).name, code,
+                         1000 * (time.monotonic() - started), lines[0]), flush=True)
+            finally:
+                game.end()
+                server.stop()
+
+
+def case_no_sound(cardovan, shot_dir):
+    server = XServer("640x480")
+    game = Game(cardovan, server, shot_dir, audio=None)
+    try:
+        game.window()
+        settle()
+        game.keys("Return")  # the About window
+        settle()
+        game.keys("d")  # a deal, with its clicks
+        time.sleep(3)
+        game.keys("q")
+        settle()
+        game.keys("k")
+        try:
+            code = game.process.wait(timeout=15)
+        except subprocess.TimeoutExpired:
+            fail("the game did not end after q and k")
+        lines = game.stderr_lines()
+        if code != 0:
+            fail("exit code %d (stderr %s)" % (code, lines))
+        if any("ALSA" in line for line in lines):
+            fail("ALSA's noise on stderr: %s" % lines)
+        if len(lines) > 1 or (lines and "silent" not in lines[0]):
+            fail("stderr should be at most one line saying the game runs silent: %s" % lines)
+        print("ok: stderr %s" % lines)
+    finally:
+        game.end()
+        server.stop()
+
+
+def case_scale_wm(cardovan, shot_dir):
+    for window_manager, scale in ((False, 3), (True, 2)):
+        server = XServer("1920x1440", window_manager)
+        game = Game(cardovan, server, shot_dir)
+        try:
+            game.window()
+            settle()
+            x, y, w, h = game.geometry()
+            what = "with openbox" if window_manager else "without a window manager"
+            if (w, h) != (640 * scale, 480 * scale):
+                fail("%s: window %dx%d on 1920x1440, expected %dx" % (what, w, h, scale))
+            shot = game.shot("scale-wm" if window_manager else "scale-alone")
+            expect_frame(shot, (x, y), scale, what)
+            if window_manager:
+                # The window manager's frame around it is on the screen as well.
+                frame = server.run("xprop", "-id", game.wid, "_NET_FRAME_EXTENTS")
+                left, right, top, bottom = (int(v) for v in frame.split("=")[1].split(","))
+                if x - left < 0 or y - top < 0 or x + w + right > 1920 or y + h + bottom > 1440:
+                    fail("%s: the window's frame is off the screen: inside at %s, frame %s"
+                         % (what, (x, y, w, h), (left, right, top, bottom)))
+            print("ok: %s, %dx at %s" % (what, scale, (x, y)), flush=True)
+        finally:
+            game.end()
+            server.stop()
+
+
+def case_fullscreen(cardovan, shot_dir):
+    for window_manager in (False, True):
+        what = "with openbox" if window_manager else "without a window manager"
+        server = XServer("1600x1200", window_manager)
+        game = Game(cardovan, server, shot_dir)
+        try:
+            game.window()
+            settle()
+            game.keys("Return")  # the About window
+            settle()
+            # A window smaller than fullscreen's picture: 1x, moved off the middle.
+            server.run("xdotool", "windowsize", game.wid, "640", "480")
+            server.run("xdotool", "windowmove", game.wid, "100", "150")
+            settle()
+            windowed = game.geometry()
+            if windowed[2:] != (640, 480):
+                fail("%s: the window did not take 640x480: %s" % (what, windowed))
+            tag = "openbox-" if window_manager else "alone-"
+            expect_frame(game.shot(tag + "windowed"), windowed[:2], 1, what + ", windowed")
+            game.keys("alt+Return")
+            wait_for("the window to cover the display",
+                     lambda: game.geometry() == (0, 0, 1600, 1200))
+            settle()
+            expect_frame(game.shot(tag + "fullscreen"), (160, 120), 2, what + ", fullscreen")
+            game.keys("alt+Return")
+            wait_for("the window back at %s" % (windowed,),
+                     lambda: game.geometry() == windowed, timeout=5)
+            settle()
+            expect_frame(game.shot(tag + "windowed-again"), windowed[:2], 1, what + ", back")
+            print("ok: %s: fullscreen 2x centred, back at %s" % (what, windowed), flush=True)
+        finally:
+            game.end()
+            server.stop()
+
+
+def audio_threads(pid):
+    names = []
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/comm" % (pid, task)) as f:
+                names.append(f.read().strip())
+        except FileNotFoundError:
+            pass
+    return [name for name in names if "Audio" in name or "audio" in name]
+
+
+def case_sound_reopens(cardovan, shot_dir):
+    server = XServer("640x480")
+    raw = os.path.join(shot_dir, "speaker.raw")
+    # SDL's disk driver writes what the game plays to a file (afresh at each opening), in
+    # the format the game obtained: it asks for 16-bit mono at 48 kHz.
+    game = Game(cardovan, server, shot_dir, audio="disk", SDL_DISKAUDIOFILE=raw)
+    try:
+        game.window()
+        settle()
+        game.keys("Return")  # the About window
+        wait_for("the sound device to close after its silence",
+                 lambda: not audio_threads(game.process.pid), timeout=10)
+        game.keys("greater")  # +10: the button's click
+        wait_for("the sound device to open for the click",
+                 lambda: audio_threads(game.process.pid), timeout=5)
+        time.sleep(1.0)
+        with open(raw, "rb") as f:
+            data = f.read()
+        samples = [int.from_bytes(data[i:i + 2], "little", signed=True)
+                   for i in range(0, len(data) - 1, 2)]
+        peak = max((abs(v) for v in samples), default=0)
+        if peak == 0:
+            fail("the click after the silence was not played (%d samples, all silent)"
+                 % len(samples))
+        loud = [i for i, v in enumerate(samples) if abs(v) >= peak // 2]
+        length_ms = (loud[-1] + 1 - loud[0]) / 48.0
+        crossings = sum(1 for i in range(loud[0] + 1, loud[-1] + 1)
+                        if (samples[i - 1] < 0) != (samples[i] < 0))
+        if abs(length_ms - 30) > 2 or abs(crossings - 12) > 1:
+            fail("the click after the silence is %.1f ms with %d sign changes, not 30 ms at "
+                 "200 Hz" % (length_ms, crossings))
+        wait_for("the sound device to close again", lambda: not audio_threads(game.process.pid),
+                 timeout=10)
+        print("ok: closed in silence; the click after it %.1f ms, %d sign changes, from "
+              "%.1f ms into the new stream" % (length_ms, crossings, loud[0] / 48.0))
+    finally:
+        game.end()
+        server.stop()
+
+
+CASES = {"sound-reopens": case_sound_reopens, "display-lost": case_display_lost, "no-sound": case_no_sound,
+         "scale-wm": case_scale_wm, "fullscreen": case_fullscreen}
+
+
+def main():
+    if len(sys.argv) != 4 or sys.argv[2] not in CASES:
+        print(__doc__)
+        sys.exit(2)
+    cardovan, case, shot_dir = sys.argv[1:]
+    needed = ["Xvfb", "xdotool", "xwininfo", "xprop", "import", "convert"]
+    if case in ("scale-wm", "fullscreen"):
+        needed.append("openbox")
+    for tool in needed:
+        if shutil.which(tool) is None:
+            print("skipped: %s is not installed" % tool)
+            sys.exit(SKIP)
+    shutil.rmtree(shot_dir, ignore_errors=True)
+    os.makedirs(shot_dir)
+    CASES[case](os.path.abspath(cardovan), shot_dir)
+
+
+if __name__ == "__main__":
+    main()
