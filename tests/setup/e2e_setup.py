@@ -494,6 +494,38 @@ def too_long_destination():
     check(not os.path.exists(os.path.join(c.root, "d" * 120)), "the directory was created")
 
 
+@test
+def destination_with_room_for_the_temporary_file():
+    """Each file is first written under a temporary name of up to 11 characters beside its
+    destination: a destination that leaves room for the short names but not for that one is
+    refused in the dialog, and the longest one accepted installs."""
+    c = Case("long_temporary")
+    c.put(c.disk, "A.TXT", b"short name", T_OLD)
+    c.ini("[Application]\nName=Cardovan\n[Files]\nA.TXT=A file,1,Y\n")
+    prefix = win(c.root) + "\\"
+
+    def dir_of(length):
+        return prefix + "t" * (length - len(prefix))
+
+    too_long = dir_of(127 - 11)
+    longest = dir_of(127 - 12)
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", f"set 101 {too_long}", "press 1",
+           "expect Path Too Long", "press 1",
+           "expect Destination Directory", f"set 101 {longest}", "press 1",
+           "wait-exit"])
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:")
+                    + box("Path Too Long", "The path you have specified is too long. Please "
+                          "enter a shorter path, so that no file name in it is longer than 127 "
+                          "characters.", OK)
+                    + destination("Cardovan", too_long) + ["exit 0"])
+    installed = os.path.join(c.root, "t" * (len(longest) - len(prefix)))
+    c.expect_files(installed, ["A.TXT"])
+    c.expect_file(os.path.join(installed, "A.TXT"), b"short name", T_OLD)
+    check(not os.path.exists(os.path.join(c.root, "t" * (len(too_long) - len(prefix)))),
+          "the refused directory was created")
+
+
 def missing_file_case(name):
     c = Case(name)
     c.put(c.disk, "FIRST.DAT", b"first", T_OLD)
@@ -564,7 +596,46 @@ def unreadable_source():
     c.expect_file(os.path.join(c.dest, "GAME.DAT"), b"the good old file", T_OLD)
 
 
-BIG = 48 * 1024 * 1024
+def damaged(packed, how):
+    """A compressed file spoilt the way a bad disk or a broken download spoils one."""
+    if how == "cut in half":
+        return packed[:len(packed) // 2]
+    if how == "header only":
+        return packed[:14]
+    # Every flag byte of the first 200 data bytes says "match": the file expands to more bytes.
+    return packed[:14] + b"\x00" * 200 + packed[214:]
+
+
+@test
+def damaged_compressed_files():
+    """A compressed file that expands to another length than its header gives is a read error:
+    "Setup Error -3", exit 3, the installed file untouched and no temporary file left."""
+    original = data(270177, 7)
+    for how in ("cut in half", "header only", "damaged bytes"):
+        c = Case("damaged_" + how.replace(" ", "_"))
+        packed_name = c.compressed("GAME.DAT", original, T_NEW)
+        packed_path = os.path.join(c.disk, packed_name)
+        with open(packed_path, "rb") as f:
+            spoilt = damaged(f.read(), how)
+        c.put(c.disk, packed_name, spoilt, T_NEW)
+        c.put(c.dest, "GAME.DAT", b"the good old file", T_OLD)
+        c.ini("[Application]\nName=Cardovan\nSpaceRequired=270177\n"
+              f"[Files]\n{packed_name}=Game data,1,Y\n")
+        c.run(["expect Cardovan Setup", "press 1",
+               "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1",
+               "expect Setup Error -3", "press 1",
+               "expect Setup", "press 1", "wait-exit"])
+        try:
+            c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + setup_error(-3)
+                            + not_installed("Cardovan") + ["exit 3"])
+            c.expect_files(c.dest, ["GAME.DAT"])
+            c.expect_file(os.path.join(c.dest, "GAME.DAT"), b"the good old file", T_OLD)
+        except Failure as e:
+            raise Failure(f"{how}: {e}")
+
+
+# Big enough that the copy, at its full speed, still runs while the test answers two Cancels.
+BIG = 192 * 1024 * 1024
 
 
 @test
