@@ -125,10 +125,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   if (RunWelcomeDialog(mainWindow) != 0) return FailureEnd(1);
   if (RunDestinationDialog(mainWindow) != 0) return FailureEnd(2);
   if (RunCopyDialog(mainWindow) != 0) return FailureEnd(3);
-  if (ReadIcons() != 0) {
-    MessageBox(nullptr, "There is not enough memory to read the icon list.", "Setup",
-               MB_ICONEXCLAMATION | MB_OK);
-  }
+  ReadIcons();
   if (CreateProgramGroup() != 0) {
     ShowGroupError();
     return FailureEnd(4);

@@ -15,21 +15,11 @@ constexpr DWORD kSpaceRoom = 80;
 const char* SectionOf(WORD toSystem) { return toSystem ? "System" : "Files"; }
 
 int AddIconEntry(const char* key) {
-  char path[kProgramPathRoom];
-  if (!FormatText(path, sizeof path, "%s\\%s", setupSettings.destDir, key)) {
-    char text[400];
-    FormatText(text, sizeof text,
-               "The Program Manager item for %s is left out: its path is longer than %d "
-               "characters.",
-               key, kProgramPathRoom - 1);
-    MessageBox(nullptr, text, "Setup", MB_ICONINFORMATION | MB_OK);
-    return 0;
-  }
   auto* entry = static_cast<IconEntry*>(LocalAlloc(LPTR, sizeof(IconEntry)));
   if (entry == nullptr) return 1;
   GetPrivateProfileString("Icons", key, "", entry->title, sizeof entry->title,
                           setupSettings.scriptPath);
-  CopyText(entry->programPath, sizeof entry->programPath, path);
+  CopyText(entry->programName, sizeof entry->programName, key);
   if (iconList == nullptr) {
     iconList = entry;
   } else {
@@ -37,6 +27,15 @@ int AddIconEntry(const char* key) {
   }
   iconListTail = entry;
   return 0;
+}
+
+void TellIconLeftOut(const char* key) {
+  char text[400];
+  FormatText(text, sizeof text,
+             "The Program Manager item for %s is left out: its path is longer than %d "
+             "characters.",
+             key, kProgramPathRoom - 1);
+  MessageBox(nullptr, text, "Setup", MB_ICONINFORMATION | MB_OK);
 }
 
 }  // namespace
@@ -83,16 +82,34 @@ int ReadScript() {
       if (AddFileEntry(key, toSystem) != 0) return 1;
     }
   }
-  return 0;
-}
-
-int ReadIcons() {
-  static char keys[kKeyListRoom];
-  GetPrivateProfileString("Icons", nullptr, "", keys, kKeyListRoom, setupSettings.scriptPath);
+  // The icon list is read now too: after the copy the first disk may be gone from the drive.
+  GetPrivateProfileString("Icons", nullptr, "", keys, kKeyListRoom, s.scriptPath);
   for (const char* key = keys; key < keys + kKeyListRoom && *key != '\0'; key += strlen(key) + 1) {
     if (AddIconEntry(key) != 0) return 1;
   }
   return 0;
+}
+
+void ReadIcons() {
+  IconEntry* previous = nullptr;
+  IconEntry* entry = iconList;
+  while (entry != nullptr) {
+    IconEntry* next = entry->next;
+    if (FormatText(entry->programPath, sizeof entry->programPath, "%s\\%s", setupSettings.destDir,
+                   entry->programName)) {
+      previous = entry;
+    } else {
+      TellIconLeftOut(entry->programName);
+      if (previous == nullptr) {
+        iconList = next;
+      } else {
+        previous->next = next;
+      }
+      if (iconListTail == entry) iconListTail = previous;
+      LocalFree(entry);
+    }
+    entry = next;
+  }
 }
 
 void FreeScriptLists() {

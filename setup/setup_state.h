@@ -44,6 +44,9 @@ struct IconEntry {
   char title[kTitleRoom];
   char programPath[kProgramPathRoom];
   IconEntry* next;
+  // The key: the program's name relative to the destination, which is chosen after the
+  // script is read.
+  char programName[kProgramPathRoom];
 };
 
 struct CopyProgress {

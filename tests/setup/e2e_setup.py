@@ -558,6 +558,48 @@ def disk_prompt_ok_after_the_file_arrives():
 
 
 @test
+def two_disks_with_the_script_on_the_first_only():
+    """The drive's contents are swapped for disk 2, which has no SETUP.INI: the group still
+    gets every item of the script; an item whose path is too long is left out and the user
+    told, after the copy, as before."""
+    c = Case("two_disks")
+    c.put(c.disk, "GAME.EXE", b"MZ the game", T_MID)
+    disk2 = os.path.join(c.root, "disk2")
+    c.put(disk2, "README.TXT", b"read me", T_NEW)
+    long_key = "L" * 86 + ".EXE"
+    c.ini("[Application]\nName=Cardovan\nGroup Description=Cardovan Two Disks\n"
+          "[Files]\nGAME.EXE=Game,1,Y\nREADME.TXT=Read me,2,Y\n"
+          f"[Icons]\nGAME.EXE=Cardovan\n{long_key}=Too long\nREADME.TXT=Read me\n")
+    gate, open_gate = c.gate()
+    dest = win(c.dest)
+
+    def swap_disks():
+        for name in os.listdir(c.disk):
+            os.remove(os.path.join(c.disk, name))
+        for name in os.listdir(disk2):
+            shutil.copy2(os.path.join(disk2, name), c.disk)
+        open_gate()
+
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", f"set 101 {dest}", "press 1",
+           "expect New Disk Needed", f"wait-file {gate}", "press 1",
+           "expect Setup", "press 1", "wait-exit"],
+          triggers={"  -1 Static \"Please insert disk #2\"": swap_disks})
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + disk_prompt(2)
+                    + box("Setup", f"The Program Manager item for {long_key} is left out: its "
+                          "path is longer than 130 characters.", OK)
+                    + ["exit 0"])
+    check(not os.path.exists(os.path.join(c.disk, "SETUP.INI")), "the script was not swapped out")
+    c.expect_file(os.path.join(c.dest, "GAME.EXE"), b"MZ the game", T_MID)
+    c.expect_file(os.path.join(c.dest, "README.TXT"), b"read me", T_NEW)
+    group = start_menu("Cardovan Two Disks")
+    check(group is not None, "no Start Menu group \"Cardovan Two Disks\"")
+    c.expect_files(group, ["Cardovan.lnk", "Read me.lnk"])
+    expect_shortcut(group, "Cardovan", dest + "\\GAME.EXE")
+    expect_shortcut(group, "Read me", dest + "\\README.TXT")
+
+
+@test
 def disk_prompt_cancel():
     """Cancel at the disk prompt ends the installation with exit code 3."""
     c = missing_file_case("disk_prompt_cancel")

@@ -128,7 +128,7 @@ TEST_F(ReadScriptTest, IconsAreBuiltFromTheChosenDestination) {
   UseScript("[Icons]\nCARDOVAN.EXE=Cardovan\nREADME.TXT=Notes, (the long way)\nHELP.EXE=\n");
   ASSERT_EQ(ReadScript(), 0);
   CopyText(setupSettings.destDir, sizeof setupSettings.destDir, "D:\\GAMES\\CARDS");
-  ASSERT_EQ(ReadIcons(), 0);
+  ReadIcons();
   const char* expected[][2] = {{"Cardovan", "D:\\GAMES\\CARDS\\CARDOVAN.EXE"},
                                {"Notes, (the long way)", "D:\\GAMES\\CARDS\\README.TXT"},
                                {"", "D:\\GAMES\\CARDS\\HELP.EXE"}};
@@ -140,6 +140,23 @@ TEST_F(ReadScriptTest, IconsAreBuiltFromTheChosenDestination) {
     icon = icon->next;
   }
   EXPECT_EQ(icon, nullptr);
+}
+
+TEST_F(ReadScriptTest, TheIconListIsReadWithTheScriptNotAfterTheCopy) {
+  // After the copy the script may have left the drive with the first disk.
+  UseScript("[Icons]\nCARDOVAN.EXE=Cardovan\nREADME.TXT=Read me\n");
+  ASSERT_EQ(ReadScript(), 0);
+  ASSERT_TRUE(DeleteFile(path_.c_str()));
+  CopyText(setupSettings.destDir, sizeof setupSettings.destDir, "C:\\CARDOVAN");
+  ReadIcons();
+  ASSERT_NE(iconList, nullptr);
+  EXPECT_STREQ(iconList->title, "Cardovan");
+  EXPECT_STREQ(iconList->programPath, "C:\\CARDOVAN\\CARDOVAN.EXE");
+  ASSERT_NE(iconList->next, nullptr);
+  EXPECT_STREQ(iconList->next->title, "Read me");
+  EXPECT_STREQ(iconList->next->programPath, "C:\\CARDOVAN\\README.TXT");
+  EXPECT_EQ(iconList->next->next, nullptr);
+  EXPECT_EQ(iconListTail, iconList->next);
 }
 
 }  // namespace
