@@ -10,6 +10,7 @@
 #include "setup/copy_files.h"
 #include "setup/pending_file.h"
 #include "setup/resource.h"
+#include "setup/script_problems.h"
 #include "setup/setup_state.h"
 
 namespace {
@@ -206,6 +207,8 @@ int RunDestinationDialog(HWND owner) {
 }
 
 int RunCopyDialog(HWND owner) {
+  // Told over the backdrop, before the progress dialog opens and anything is copied.
+  if (ReportScriptProblems(owner) != 0) return 1;
   DLGPROC proc = MakeProcInstance(INSTALLFILESDLGPROC, setupInstance);
   HWND dialog = CreateDialog(setupInstance, "dlg_InstallFiles", owner, proc);
   if (dialog == nullptr) {

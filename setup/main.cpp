@@ -126,8 +126,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   if (RunDestinationDialog(mainWindow) != 0) return FailureEnd(2);
   if (RunCopyDialog(mainWindow) != 0) return FailureEnd(3);
   ReadIcons();
-  if (CreateProgramGroup() != 0) {
-    ShowGroupError();
+  int group = CreateProgramGroup();
+  if (group != 0) {
+    // A refused name has had its own message; "make sure Program Manager is open" would mislead.
+    if (group != kGroupNameRefused) ShowGroupError();
     return FailureEnd(4);
   }
   if (strcmp(setupSettings.readMeName, "NOREADME") != 0) OfferReadMe();

@@ -526,6 +526,56 @@ def destination_with_room_for_the_temporary_file():
           "the refused directory was created")
 
 
+@test
+def file_name_that_cannot_be_a_file():
+    """A [Files] key longer than a file name may be is named in a message before anything is
+    copied (not cut, and then asked for again and again); exit code 3."""
+    c = Case("bad_file_name")
+    c.put(c.disk, "FIRST.DAT", b"first", T_OLD)
+    c.put(c.disk, "TOOLONGNAME.DATA", b"long", T_OLD)
+    c.ini("[Application]\nName=Cardovan\n"
+          "[Files]\nFIRST.DAT=First file,1,Y\nTOOLONGNAME.DATA=Long name,1,Y\n")
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1",
+           "expect Setup", "press 1",
+           "expect Setup", "press 1", "wait-exit"])
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:")
+                    + box("Setup", "SETUP.INI lists the file TOOLONGNAME.DATA in its [Files] "
+                          "section, but that is not a valid file name.\nSetup cannot install "
+                          "Cardovan from these disks.", OK)
+                    + not_installed("Cardovan") + ["exit 3"])
+    c.expect_files(c.dest, [])
+
+
+def entries_left_out(count, kept):
+    return box("Setup", f"SETUP.INI lists {count} files, more than Setup can read. The last "
+               f"{count - kept} of them will not be installed.\nChoose OK to install the other "
+               "files, or Cancel to exit Setup.", OK_CANCEL)
+
+
+@test
+def more_files_than_the_key_list_holds():
+    """320 [Files] entries of 12 characters: the first 315 fit the key list; the user is told
+    once, before copying, that 5 are left out; OK installs the others, Cancel nothing."""
+    names = [f"F{i:07d}.DAT" for i in range(320)]
+    for answer, code in (("1", 0), ("2", 3)):
+        c = Case("left_out_" + answer)
+        for name in names:
+            c.put(c.disk, name, name.encode(), T_OLD)
+        c.ini("[Application]\nName=Cardovan\nSpaceRequired=3840\n[Files]\n"
+              + "".join(f"{name}=File {name},1,Y\n" for name in names))
+        script = ["expect Cardovan Setup", "press 1",
+                  "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1",
+                  "expect Setup", f"press {answer}"]
+        if code:
+            script += ["expect Setup", "press 1"]
+        c.run(script + ["wait-exit"])
+        c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:")
+                        + entries_left_out(320, 315)
+                        + (not_installed("Cardovan") if code else []) + [f"exit {code}"])
+        c.expect_files(c.dest, names[:315] if code == 0 else [])
+
+
 def missing_file_case(name):
     c = Case(name)
     c.put(c.disk, "FIRST.DAT", b"first", T_OLD)
@@ -774,8 +824,9 @@ def compressed_file_in_the_progress_dialog():
 
 @test
 def group_name_that_cannot_be_sent():
-    """A group name with a double quote is not sent: the user is told, the group error and the
-    not-installed message follow, exit code 4; the copied files stay."""
+    """A group name with a double quote is not sent: the user is told what is wrong with the
+    name, and only the not-installed message follows (not the group error, which would send
+    the user looking at Program Manager); exit code 4; the copied files stay."""
     c = Case("group_not_sent")
     c.put(c.disk, "GAME.DAT", data(3000, 6), T_OLD)
     c.ini("[Application]\nName=Cardovan\nGroup Description=Cardovan \"Best\"\n"
@@ -783,14 +834,11 @@ def group_name_that_cannot_be_sent():
     c.run(["expect Cardovan Setup", "press 1",
            "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1",
            "expect Setup", "press 1",
-           "expect Group Creation Error", "press 1",
            "expect Setup", "press 1", "wait-exit"])
     c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:")
-                    + box("Setup", 'The group name Cardovan "Best" holds a double quote, which '
-                          "cannot be sent to Program Manager.", OK)
-                    + box("Group Creation Error", "Program Manager group could not be created. "
-                          "Make sure that the Windows Program Manager is open and no other "
-                          "applications are active.", OK)
+                    + box("Setup", 'The group name Cardovan "Best" contains a double quote ("). '
+                          "Program Manager does not allow a double quote in a group name, so "
+                          "Setup cannot create the group.", OK)
                     + not_installed("Cardovan") + ["exit 4"])
     c.expect_files(c.dest, ["GAME.DAT"])
     c.expect_file(os.path.join(c.dest, "GAME.DAT"), data(3000, 6), T_OLD)
