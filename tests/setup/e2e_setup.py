@@ -495,6 +495,25 @@ def too_long_destination():
 
 
 @test
+def typed_destination_longer_than_the_box():
+    """A destination typed key by key that is longer than the edit box scrolls in the box and
+    is taken whole (not cut at the box's width). Screenshot of the scrolled box."""
+    c = Case("typed_destination")
+    c.put(c.disk, "GAME.DAT", b"game", T_OLD)
+    c.ini("[Application]\nName=Cardovan\n[Files]\nGAME.DAT=Game data,1,Y\n")
+    c.dest = os.path.join(c.root, "a destination typed by hand, longer than the box")
+    typed = win(c.dest)
+    gate, open_gate = c.gate()
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", "set 101 ", f"type 101 {typed}",
+           f"wait-file {gate}", "press 1", "wait-exit"],
+          triggers={destination("Cardovan", "C:")[-1]:
+                    lambda: (time.sleep(1.5), shot("destination-scrolled"), open_gate())})
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + ["exit 0"])
+    c.expect_files(c.dest, ["GAME.DAT"])
+
+
+@test
 def destination_with_room_for_the_temporary_file():
     """Each file is first written under a temporary name of up to 11 characters beside its
     destination: a destination that leaves room for the short names but not for that one is
