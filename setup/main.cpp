@@ -41,6 +41,10 @@ extern "C" LRESULT CALLBACK MAINWNDPROC(HWND window, UINT message, WPARAM wParam
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
+    case WM_MOUSEACTIVATE:
+      // A click on the backdrop must not bring it above setup's own windows, where it would
+      // hide the dialog and its boxes from the user.
+      return MA_NOACTIVATE;
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(window, &paint);

@@ -783,6 +783,46 @@ def cancel_during_copy():
     c.expect_file(os.path.join(c.dest, "BIG.DAT"), b"the good old file", T_OLD)
 
 
+def click(x, y):
+    """A click of the mouse's left button at a point of the screen, through the X server."""
+    subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
+
+
+@test
+def a_click_on_the_backdrop_changes_nothing():
+    """Clicks on the backdrop while the progress dialog and then a message box are open leave
+    both above it (before, one click hid the dialog and its Cancel for the rest of the copy).
+    Screenshot after the clicks."""
+    c = Case("backdrop_click")
+    big = os.urandom(BIG)
+    c.put(c.disk, "BIG.DAT", big, T_NEW)
+    c.ini(f"[Application]\nName=Cardovan\nSpaceRequired={BIG}\n[Files]\nBIG.DAT=Big data,1,Y\n")
+    dest = win(c.dest)
+    gate1, open1 = c.gate()
+    gate2, open2 = c.gate()
+
+    def click_backdrop(gate_opener, name):
+        click(20, 460)
+        time.sleep(0.5)
+        shot(name)
+        gate_opener()
+
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", f"set 101 {dest}", "press 1",
+           "expect Installing Files", f"wait-file {gate1}", "window-at 320 240", "press 2",
+           "expect Exit Cardovan Setup", f"wait-file {gate2}", "window-at 320 240", "press 6",
+           "expect Setup", "press 1", "wait-exit"],
+          triggers={"  1002 Static " + q(dest + "\\BIG.DAT"):
+                    lambda: click_backdrop(open1, "backdrop-clicked-progress"),
+                    confirm_exit("Cardovan")[-1]:
+                    lambda: click_backdrop(open2, "backdrop-clicked-message")})
+    running = progress("Big data", win(os.path.join(c.disk, "BIG.DAT")), dest + "\\BIG.DAT")
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + running
+                    + ['at 320 240 "Installing Files"'] + confirm_exit("Cardovan")
+                    + ['at 320 240 "Exit Cardovan Setup"'] + not_installed("Cardovan")
+                    + ["exit 3"])
+
+
 @test
 def read_me_no_and_left_out_item():
     """An item whose title holds a double quote is left out and the user told; the others are

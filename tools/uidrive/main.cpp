@@ -2,9 +2,11 @@
 // Starts PROGRAM and works its dialogs and message boxes from SCRIPT, the way a person would,
 // printing what it sees. See ParseScriptLine for the line format; the commands are
 //   expect CAPTION | set ID TEXT | type ID TEXT | press ID | press "TEXT" | close | key esc |
-//   key enter | wait-exit | wait-file PATH
+//   key enter | window-at X Y | wait-exit | wait-file PATH
 // type sends TEXT to the control one character at a time, as the keyboard would, so that the
-// control's own limits apply (set replaces the whole text at once).
+// control's own limits apply (set replaces the whole text at once). window-at prints
+// 'at X Y "CAPTION"', the caption of the top-level window a person sees at that point of the
+// screen.
 // wait-file waits (up to 60 s) until PATH exists: a test that must change something while the
 // program waits (put a file on the disk, take a screenshot) creates PATH when it is done.
 // At the end it prints "exit N" with the program's exit code and exits 0; a window that does
@@ -274,6 +276,15 @@ int main(int argc, char** argv) {
         SendMessageTimeout(control, WM_CHAR, static_cast<unsigned char>(c), 1, SMTO_ABORTIFHUNG,
                            kMessageTimeoutMs, &ignored);
       }
+    } else if (step.command == "window-at") {
+      POINT point = {0, 0};
+      if (sscanf(step.argument.c_str(), "%ld %ld", &point.x, &point.y) != 2) {
+        ScriptError("window-at needs X and Y");
+      }
+      HWND window = WindowFromPoint(point);
+      HWND top = window != nullptr ? GetAncestor(window, GA_ROOT) : nullptr;
+      Print("at " + std::to_string(point.x) + " " + std::to_string(point.y) + " " +
+            QuoteText(top != nullptr ? TextOf(top) : ""));
     } else if (step.command == "press") {
       PostMessage(FindButton(step.argument), BM_CLICK, 0, 0);
       AwaitReaction(current);
