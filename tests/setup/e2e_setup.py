@@ -801,8 +801,10 @@ def a_click_on_the_backdrop_changes_nothing():
     gate1, open1 = c.gate()
     gate2, open2 = c.gate()
 
-    def click_backdrop(gate_opener, name):
-        click(20, 460)
+    # Far from where folder windows of earlier groups open, and never twice at one point: a
+    # double click on a shortcut there would start its program.
+    def click_backdrop(x, gate_opener, name):
+        click(x, 470)
         time.sleep(0.5)
         shot(name)
         gate_opener()
@@ -813,9 +815,9 @@ def a_click_on_the_backdrop_changes_nothing():
            "expect Exit Cardovan Setup", f"wait-file {gate2}", "window-at 320 240", "press 6",
            "expect Setup", "press 1", "wait-exit"],
           triggers={"  1002 Static " + q(dest + "\\BIG.DAT"):
-                    lambda: click_backdrop(open1, "backdrop-clicked-progress"),
+                    lambda: click_backdrop(630, open1, "backdrop-clicked-progress"),
                     confirm_exit("Cardovan")[-1]:
-                    lambda: click_backdrop(open2, "backdrop-clicked-message")})
+                    lambda: click_backdrop(570, open2, "backdrop-clicked-message")})
     running = progress("Big data", win(os.path.join(c.disk, "BIG.DAT")), dest + "\\BIG.DAT")
     c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + running
                     + ['at 320 240 "Installing Files"'] + confirm_exit("Cardovan")
