@@ -545,6 +545,12 @@ def destination_with_room_for_the_temporary_file():
           "the refused directory was created")
 
 
+def shot_when_shown(case, box_lines, name):
+    """A gate for the script and a trigger that photographs the box once it shows."""
+    gate, open_gate = case.gate()
+    return gate, {box_lines[-1]: lambda: (time.sleep(0.5), shot(name), open_gate())}
+
+
 @test
 def file_name_that_cannot_be_a_file():
     """A [Files] key longer than a file name may be is named in a message before anything is
@@ -554,14 +560,15 @@ def file_name_that_cannot_be_a_file():
     c.put(c.disk, "TOOLONGNAME.DATA", b"long", T_OLD)
     c.ini("[Application]\nName=Cardovan\n"
           "[Files]\nFIRST.DAT=First file,1,Y\nTOOLONGNAME.DATA=Long name,1,Y\n")
+    message = box("Setup", "SETUP.INI lists the file TOOLONGNAME.DATA in its [Files] section, "
+                  "but that is not a valid file name.\nSetup cannot install Cardovan from these "
+                  "disks.", OK)
+    gate, triggers = shot_when_shown(c, message, "message-bad-file-name")
     c.run(["expect Cardovan Setup", "press 1",
            "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1",
-           "expect Setup", "press 1",
-           "expect Setup", "press 1", "wait-exit"])
-    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:")
-                    + box("Setup", "SETUP.INI lists the file TOOLONGNAME.DATA in its [Files] "
-                          "section, but that is not a valid file name.\nSetup cannot install "
-                          "Cardovan from these disks.", OK)
+           "expect Setup", f"wait-file {gate}", "press 1",
+           "expect Setup", "press 1", "wait-exit"], triggers=triggers)
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + message
                     + not_installed("Cardovan") + ["exit 3"])
     c.expect_files(c.dest, [])
 
@@ -583,12 +590,13 @@ def more_files_than_the_key_list_holds():
             c.put(c.disk, name, name.encode(), T_OLD)
         c.ini("[Application]\nName=Cardovan\nSpaceRequired=3840\n[Files]\n"
               + "".join(f"{name}=File {name},1,Y\n" for name in names))
+        gate, triggers = shot_when_shown(c, entries_left_out(320, 315), "message-left-out")
         script = ["expect Cardovan Setup", "press 1",
                   "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1",
-                  "expect Setup", f"press {answer}"]
+                  "expect Setup", f"wait-file {gate}", f"press {answer}"]
         if code:
             script += ["expect Setup", "press 1"]
-        c.run(script + ["wait-exit"])
+        c.run(script + ["wait-exit"], triggers=triggers)
         c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:")
                         + entries_left_out(320, 315)
                         + (not_installed("Cardovan") if code else []) + [f"exit {code}"])
@@ -732,10 +740,11 @@ def damaged_compressed_files():
         c.put(c.dest, "GAME.DAT", b"the good old file", T_OLD)
         c.ini("[Application]\nName=Cardovan\nSpaceRequired=270177\n"
               f"[Files]\n{packed_name}=Game data,1,Y\n")
+        gate, triggers = shot_when_shown(c, setup_error(-3), "message-damaged-file")
         c.run(["expect Cardovan Setup", "press 1",
                "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1",
-               "expect Setup Error -3", "press 1",
-               "expect Setup", "press 1", "wait-exit"])
+               "expect Setup Error -3", f"wait-file {gate}", "press 1",
+               "expect Setup", "press 1", "wait-exit"], triggers=triggers)
         try:
             c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + setup_error(-3)
                             + not_installed("Cardovan") + ["exit 3"])
@@ -892,14 +901,15 @@ def group_name_that_cannot_be_sent():
     c.put(c.disk, "GAME.DAT", data(3000, 6), T_OLD)
     c.ini("[Application]\nName=Cardovan\nGroup Description=Cardovan \"Best\"\n"
           "ReadMe=GAME.DAT\n[Files]\nGAME.DAT=Game data,1,Y\n[Icons]\nGAME.DAT=Game\n")
+    message = box("Setup", 'The group name Cardovan "Best" contains a double quote ("). Program '
+                  "Manager does not allow a double quote in a group name, so Setup cannot create "
+                  "the group.", OK)
+    gate, triggers = shot_when_shown(c, message, "message-group-name")
     c.run(["expect Cardovan Setup", "press 1",
            "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1",
-           "expect Setup", "press 1",
-           "expect Setup", "press 1", "wait-exit"])
-    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:")
-                    + box("Setup", 'The group name Cardovan "Best" contains a double quote ("). '
-                          "Program Manager does not allow a double quote in a group name, so "
-                          "Setup cannot create the group.", OK)
+           "expect Setup", f"wait-file {gate}", "press 1",
+           "expect Setup", "press 1", "wait-exit"], triggers=triggers)
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + message
                     + not_installed("Cardovan") + ["exit 4"])
     c.expect_files(c.dest, ["GAME.DAT"])
     c.expect_file(os.path.join(c.dest, "GAME.DAT"), data(3000, 6), T_OLD)
