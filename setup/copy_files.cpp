@@ -65,7 +65,7 @@ void ReadDateTime(const char* path, WORD* date, WORD* time) {
 // The percentage the bar shows, or -1 when the bar must be drawn again whatever it shows.
 int drawnPercent = -1;
 
-// Draws the bar only when what it shows changes: drawing is most of the cost of a block.
+// Draws the bar only when what it shows changes: drawing it costs many times a block's copy.
 void ShowProgress(HWND dialog, int percent) {
   if (percent != drawnPercent) DrawProgress(dialog, percent);
 }
