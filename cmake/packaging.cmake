@@ -9,6 +9,15 @@ set(CARDOVAN_MAINTAINER "The Cardovan developers <cardovan@example.org>" CACHE S
 
 if(TARGET cardovan)
   install(TARGETS cardovan RUNTIME DESTINATION games)  # /usr/games, Debian's place for games
+  # The hardening Debian builds its own packages with: checked buffer functions, stack
+  # protection, and a relocation table made read-only once the libraries are bound.
+  if(NOT CARDOVAN_SANITIZE)
+    foreach(target cardovan cardovan_game cardovan_platform)
+      target_compile_options(${target} PRIVATE -fstack-protector-strong
+        "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+    endforeach()
+    target_link_options(cardovan PRIVATE LINKER:-z,relro,-z,now)
+  endif()
 endif()
 add_subdirectory(${PROJECT_SOURCE_DIR}/packaging ${CMAKE_BINARY_DIR}/packaging)
 
