@@ -20,8 +20,7 @@ struct Pixels {
 
 Pixels Blank(int width, int height, std::uint8_t colour);
 Pixels Decode(const PictureData& picture);
-// The BGI image layout: width-1, height-1, four planes per row (intensity, red, green,
-// blue), two bytes of padding.
+// In the BGI image layout (game/platform/bgi_image.h).
 std::vector<unsigned char> Encode(const Pixels& pixels);
 // Rotated by 180 degrees.
 Pixels Turned(const Pixels& pixels);

@@ -6,14 +6,12 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "game/platform/bgi_image.h"
 #include "game/platform/fonts.h"
 
 namespace bgi {
-
-const std::uint32_t kPalette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                    0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                    0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 const LinkedImage gothicFont{"Gothic"}, sansSerifFont{"SansSerif"}, smallFont{"Small"},
     triplexFont{"Triplex"};
@@ -316,9 +314,8 @@ int TextHeight(std::string_view) {
 }
 
 std::uint32_t ImageSize(int x1, int y1, int x2, int y2) {
-  std::uint32_t w = static_cast<std::uint32_t>(std::abs(Clamp(x2) - Clamp(x1))) + 1;
-  std::uint32_t h = static_cast<std::uint32_t>(std::abs(Clamp(y2) - Clamp(y1))) + 1;
-  return 6 + 4 * ((w + 7) / 8) * h;
+  const int w = std::abs(Clamp(x2) - Clamp(x1)) + 1, h = std::abs(Clamp(y2) - Clamp(y1)) + 1;
+  return static_cast<std::uint32_t>(image::ImageBytes(w, h));
 }
 
 void GetImage(int x1, int y1, int x2, int y2, void* bitmap) {
@@ -326,52 +323,38 @@ void GetImage(int x1, int y1, int x2, int y2, void* bitmap) {
   x1 = Clamp(x1), y1 = Clamp(y1), x2 = Clamp(x2), y2 = Clamp(y2);
   const int left = std::min(x1, x2), top = std::min(y1, y2);
   const int w = std::abs(x2 - x1) + 1, h = std::abs(y2 - y1) + 1;
-  const int rowBytes = (w + 7) / 8;
   auto* out = static_cast<std::uint8_t*>(bitmap);
-  out[0] = static_cast<std::uint8_t>((w - 1) & 0xFF);
-  out[1] = static_cast<std::uint8_t>((w - 1) >> 8);
-  out[2] = static_cast<std::uint8_t>((h - 1) & 0xFF);
-  out[3] = static_cast<std::uint8_t>((h - 1) >> 8);
-  std::uint8_t* p = out + 4;
+  image::WriteHeader(w, h, out);
+  // Pixels off the screen read as colour 0.
+  std::vector<std::uint8_t> colours(static_cast<std::size_t>(w));
+  const int firstCol = std::clamp(-left, 0, w), lastCol = std::clamp(kScreenWidth - left, 0, w);
   for (int row = 0; row < h; ++row) {
-    // Planes in the order intensity, red, green, blue: colour bits 3, 2, 1, 0.
-    for (int plane = 0; plane < 4; ++plane) {
-      const int bit = 3 - plane;
-      for (int byte = 0; byte < rowBytes; ++byte) {
-        std::uint8_t bits = 0;
-        for (int k = 0; k < 8; ++k) {
-          int col = byte * 8 + k;
-          if (col < w && (GetPixel(left + col, top + row) >> bit & 1)) {
-            bits = static_cast<std::uint8_t>(bits | (0x80 >> k));
-          }
-        }
-        *p++ = bits;
-      }
+    std::fill(colours.begin(), colours.end(), 0);
+    const int sy = top + row;
+    if (sy >= 0 && sy < kScreenHeight) {
+      const std::uint8_t* line = &frame[static_cast<std::size_t>(sy) * kScreenWidth];
+      for (int col = firstCol; col < lastCol; ++col) colours[col] = line[left + col];
     }
+    image::EncodeRow(colours.data(), w, image::Row(out, w, row));
   }
-  p[0] = p[1] = 0;
+  std::uint8_t* padding = image::Row(out, w, h);
+  padding[0] = padding[1] = 0;
 }
 
 void PutImage(int x, int y, const void* bitmap, int op) {
   if (bitmap == nullptr) return;
   const auto* in = static_cast<const std::uint8_t*>(bitmap);
-  const int w = (in[0] | in[1] << 8) + 1, h = (in[2] | in[3] << 8) + 1;
-  const int rowBytes = (w + 7) / 8;
+  const auto [w, h] = image::ReadHeader(in);
   x = Clamp(x), y = Clamp(y);
   // Only the part that lands on the screen is visited.
   const int firstRow = std::max(0, -y), lastRow = std::min(h, kScreenHeight - y);
   const int firstCol = std::max(0, -x), lastCol = std::min(w, kScreenWidth - x);
   for (int row = firstRow; row < lastRow; ++row) {
-    const std::uint8_t* rowData = in + 4 + static_cast<std::size_t>(row) * 4 * rowBytes;
+    const std::uint8_t* rowData = image::Row(in, w, row);
     const int sy = y + row;
     for (int col = firstCol; col < lastCol; ++col) {
       const int sx = x + col;
-      const int byte = col / 8, shift = 7 - col % 8;
-      std::uint8_t colour = 0;
-      for (int plane = 0; plane < 4; ++plane) {
-        colour = static_cast<std::uint8_t>(colour << 1 |
-                                           (rowData[plane * rowBytes + byte] >> shift & 1));
-      }
+      const std::uint8_t colour = image::ColourAt(rowData, w, col);
       std::uint8_t& pixel = frame[static_cast<std::size_t>(sy) * kScreenWidth + sx];
       switch (op) {
         case XORPut:

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/platform/palette.h"
+
 namespace bgi {
 
 constexpr int kScreenWidth = 640;
@@ -30,9 +32,6 @@ enum Colour : int {
   Yellow,
   White
 };
-
-// The standard 16-colour palette as 0xRRGGBB.
-extern const std::uint32_t kPalette[16];
 
 // The game draws only DefaultFont and SmallFont; the other stroked fonts are drawn with the
 // small font's strokes, scaled the same way.

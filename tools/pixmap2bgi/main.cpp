@@ -1,144 +1,150 @@
-// Turns text pixmaps (one character per pixel, one letter per colour) into BGI image data
-// compiled into the game. Usage: pixmap2bgi OUT.h OUT.cpp FILE.pix...
+// The one converter of text pixmaps (format in pixmap.h), for the build machine:
+//
+//   pixmap2bgi pictures OUT.h OUT.cpp FILE.pix...   the game's pictures as BGI image data
+//   pixmap2bgi font OUT.h FILE.pix                   a bitmap font's glyph rows
+//   pixmap2bgi ico OUT.ico FILE.pix...               a Windows icon, one image per pixmap
+//   pixmap2bgi png OUT.png SIZE FILE.pix...          a SIZE x SIZE PNG, scaled by whole pixels
+//
+// A malformed pixmap or an output that cannot be written ends it with exit code 1 and a
+// message; no output is left half written.
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tools/pixmap2bgi/icons.h"
+#include "tools/pixmap2bgi/pixmap.h"
+#include "tools/pixmap2bgi/sources.h"
+
 namespace {
 
-// k b g c r m n l d B G C R M y w: the 16 colours in palette order.
-constexpr char kLetters[] = "kbgcrmnldBGCRMyw";
+constexpr const char* kUsage =
+    "usage: pixmap2bgi pictures OUT.h OUT.cpp FILE.pix...\n"
+    "       pixmap2bgi font OUT.h FILE.pix\n"
+    "       pixmap2bgi ico OUT.ico FILE.pix...\n"
+    "       pixmap2bgi png OUT.png SIZE FILE.pix...\n";
 
-int ColourOf(char letter) {
-  for (int i = 0; i < 16; ++i) {
-    if (kLetters[i] == letter) return i;
+int Fail(const std::string& message) {
+  std::cerr << "pixmap2bgi: " << message << "\n";
+  return 1;
+}
+
+// 0, or the errno of the failure.
+int WriteDirectly(const std::string& path, const void* data, std::size_t size) {
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) return errno;
+  const bool written = std::fwrite(data, 1, size, out) == size;
+  const int writeErrno = errno;
+  const bool closed = std::fclose(out) == 0;
+  if (!written) return writeErrno != 0 ? writeErrno : EIO;
+  return closed ? 0 : errno;
+}
+
+// A file is written beside the target and renamed over it, so that a failed write never
+// leaves a truncated file that a build would take as up to date. Anything else that is
+// there already (a link, a device, a pipe) is written through, never replaced.
+bool WriteFile(const std::string& path, const void* data, std::size_t size, std::string& error) {
+  std::error_code ignored;
+  const auto status = std::filesystem::symlink_status(path, ignored);
+  int failure = 0;
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    failure = WriteDirectly(path, data, size);
+  } else {
+    const std::string temporary = path + ".tmp";
+    failure = WriteDirectly(temporary, data, size);
+    if (failure == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) failure = errno;
+    if (failure != 0) std::remove(temporary.c_str());
   }
-  return -1;
+  if (failure != 0) error = "cannot write " + path + ": " + std::strerror(failure);
+  return failure == 0;
 }
 
-std::string StemOf(const std::string& path) {
-  std::string name = path.substr(path.find_last_of('/') + 1);
-  return name.substr(0, name.find('.'));
+bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
+  return WriteFile(path, text.data(), text.size(), error);
 }
 
-bool ValidIdentifier(const std::string& name) {
-  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
-  for (char c : name) {
-    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+bool ReadAll(char** first, char** last, std::vector<pixmap::Pixmap>& pixmaps, std::string& error) {
+  for (char** arg = first; arg != last; ++arg) {
+    pixmap::Pixmap p;
+    if (!pixmap::Read(*arg, p, error)) return false;
+    pixmaps.push_back(std::move(p));
   }
   return true;
 }
 
-struct Picture {
-  std::string name;
-  int width = 0, height = 0;
-  std::vector<unsigned char> bytes;
-};
+// The header's file name, as the generated code includes it.
+std::string BaseName(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return path.substr(slash == std::string::npos ? 0 : slash + 1);
+}
 
-bool Load(const std::string& path, Picture& picture) {
-  std::ifstream in(path);
-  if (!in) {
-    std::cerr << path << ": cannot be read\n";
-    return false;
+int Pictures(int argc, char** argv) {
+  if (argc < 4) return Fail(std::string("too few arguments\n") + kUsage);
+  std::vector<pixmap::Pixmap> pixmaps;
+  std::string error;
+  pixmap::Source source;
+  if (!ReadAll(argv + 4, argv + argc, pixmaps, error) ||
+      !pixmap::PictureSources(pixmaps, BaseName(argv[2]), source, error) ||
+      !WriteFile(argv[2], source.header, error) || !WriteFile(argv[3], source.code, error)) {
+    return Fail(error);
   }
-  picture.name = StemOf(path);
-  if (!ValidIdentifier(picture.name)) {
-    std::cerr << path << ": the name must be lower-case letters, digits and _\n";
-    return false;
+  return 0;
+}
+
+int Font(int argc, char** argv) {
+  if (argc != 4) return Fail(std::string("a font takes one header and one pixmap\n") + kUsage);
+  pixmap::Pixmap p;
+  std::string error, header;
+  if (!pixmap::Read(argv[3], p, error) || !pixmap::FontHeader(p, header, error) ||
+      !WriteFile(argv[2], header, error)) {
+    return Fail(error);
   }
-  std::vector<std::vector<int>> rows;
-  std::string line;
-  int lineNumber = 0;
-  while (std::getline(in, line)) {
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<int> row;
-    for (char c : line) {
-      int colour = ColourOf(c);
-      if (colour < 0) {
-        std::cerr << path << ":" << lineNumber << ": unknown colour letter '" << c << "'\n";
-        return false;
-      }
-      row.push_back(colour);
-    }
-    if (!rows.empty() && row.size() != rows[0].size()) {
-      std::cerr << path << ":" << lineNumber << ": row is " << row.size() << " pixels, expected "
-                << rows[0].size() << "\n";
-      return false;
-    }
-    rows.push_back(row);
+  return 0;
+}
+
+int Ico(int argc, char** argv) {
+  if (argc < 4) return Fail(std::string("too few arguments\n") + kUsage);
+  std::vector<pixmap::Pixmap> pixmaps;
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+  if (!ReadAll(argv + 3, argv + argc, pixmaps, error) || !pixmap::IcoFile(pixmaps, bytes, error) ||
+      !WriteFile(argv[2], bytes.data(), bytes.size(), error)) {
+    return Fail(error);
   }
-  if (rows.empty()) {
-    std::cerr << path << ": no pixel rows\n";
-    return false;
+  return 0;
+}
+
+int Png(int argc, char** argv) {
+  if (argc < 5) return Fail(std::string("too few arguments\n") + kUsage);
+  const std::string sizeText = argv[3];
+  int size = 0;
+  for (char c : sizeText) {
+    if (c < '0' || c > '9' || size > 4096) return Fail("the size must be 1 to 4096: " + sizeText);
+    size = size * 10 + (c - '0');
   }
-  picture.width = static_cast<int>(rows[0].size());
-  picture.height = static_cast<int>(rows.size());
-  const int planeBytes = (picture.width + 7) / 8;
-  auto& b = picture.bytes;
-  b.push_back(static_cast<unsigned char>((picture.width - 1) & 0xFF));
-  b.push_back(static_cast<unsigned char>((picture.width - 1) >> 8));
-  b.push_back(static_cast<unsigned char>((picture.height - 1) & 0xFF));
-  b.push_back(static_cast<unsigned char>((picture.height - 1) >> 8));
-  // Planes per row in the order intensity, red, green, blue.
-  constexpr int kPlaneBits[4] = {8, 4, 2, 1};
-  for (const auto& row : rows) {
-    for (int bit : kPlaneBits) {
-      for (int i = 0; i < planeBytes; ++i) {
-        unsigned char byte = 0;
-        for (int k = 0; k < 8; ++k) {
-          int x = i * 8 + k;
-          if (x < picture.width && (row[x] & bit)) byte |= static_cast<unsigned char>(0x80 >> k);
-        }
-        b.push_back(byte);
-      }
-    }
+  if (size < 1 || size > 4096) return Fail("the size must be 1 to 4096: " + sizeText);
+  std::vector<pixmap::Pixmap> pixmaps;
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+  if (!ReadAll(argv + 4, argv + argc, pixmaps, error) ||
+      !pixmap::PngFile(pixmaps, size, bytes, error) ||
+      !WriteFile(argv[2], bytes.data(), bytes.size(), error)) {
+    return Fail(error);
   }
-  b.push_back(0);
-  b.push_back(0);
-  return true;
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::cerr << "usage: pixmap2bgi OUT.h OUT.cpp FILE.pix...\n";
-    return 2;
-  }
-  std::vector<Picture> pictures;
-  for (int i = 3; i < argc; ++i) {
-    Picture p;
-    if (!Load(argv[i], p)) return 1;
-    pictures.push_back(std::move(p));
-  }
-  std::ostringstream h, c;
-  h << "// Generated by pixmap2bgi from the pictures' text pixmaps.\n#pragma once\n\n"
-       "#include <cstddef>\n\nstruct PictureData {\n  const unsigned char* data;\n"
-       "  std::size_t size;\n  int width;\n  int height;\n};\n\nnamespace pictures {\n";
-  c << "// Generated by pixmap2bgi from the pictures' text pixmaps.\n#include "
-       "\"cardovan_pictures.h\"\n\n"
-       "namespace pictures {\nnamespace {\n";
-  for (const auto& p : pictures) {
-    h << "extern const PictureData " << p.name << ";  // " << p.width << " x " << p.height << "\n";
-    c << "const unsigned char " << p.name << "_bytes[] = {";
-    for (std::size_t i = 0; i < p.bytes.size(); ++i) {
-      c << (i % 16 == 0 ? "\n    " : " ") << static_cast<int>(p.bytes[i]) << ",";
-    }
-    c << "\n};\n";
-  }
-  c << "}  // namespace\n";
-  for (const auto& p : pictures) {
-    c << "const PictureData " << p.name << "{" << p.name << "_bytes, sizeof " << p.name
-      << "_bytes, " << p.width << ", " << p.height << "};\n";
-  }
-  h << "}  // namespace pictures\n";
-  c << "}  // namespace pictures\n";
-  std::ofstream(argv[1]) << h.str();
-  std::ofstream(argv[2]) << c.str();
-  return 0;
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (command == "pictures") return Pictures(argc, argv);
+  if (command == "font") return Font(argc, argv);
+  if (command == "ico") return Ico(argc, argv);
+  if (command == "png") return Png(argc, argv);
+  std::cerr << kUsage;
+  return 2;
 }

@@ -78,7 +78,10 @@ bool Win32Machine::Create(HINSTANCE instance, std::string& error) {
   windowClass.style = CS_HREDRAW | CS_VREDRAW;
   windowClass.lpfnWndProc = &Win32Machine::WindowProcedure;
   windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+  // The game's own icon, from its resources.
+  windowClass.hIcon = LoadIconW(instance, L"CARDOVAN");
+  if (windowClass.hIcon == nullptr)
+    windowClass.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
   windowClass.hCursor = nullptr;        // WM_SETCURSOR shows or hides the pointer
   windowClass.hbrBackground = nullptr;  // every paint covers the whole client area
   windowClass.lpszClassName = kWindowClass;

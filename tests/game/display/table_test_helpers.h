@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cardovan_pictures.h"
+#include "game/platform/bgi_image.h"
 #include "game/platform/graphics.h"
 
 namespace table_test {
@@ -16,15 +17,7 @@ inline std::vector<std::uint8_t> Screen() {
 
 // The colour of pixel (x, y) of a picture, read back from its image bytes.
 inline int PicturePixel(const PictureData& picture, int x, int y) {
-  const int planeBytes = (picture.width + 7) / 8;
-  const unsigned char* row = picture.data + 4 + y * 4 * planeBytes;
-  const int bit = 0x80 >> (x % 8);
-  int colour = 0;
-  constexpr int kPlaneValue[4] = {8, 4, 2, 1};  // intensity, red, green, blue
-  for (int plane = 0; plane < 4; ++plane) {
-    if (row[plane * planeBytes + x / 8] & bit) colour |= kPlaneValue[plane];
-  }
-  return colour;
+  return bgi::image::ColourAt(bgi::image::Row(picture.data, picture.width, y), picture.width, x);
 }
 
 // True when the screen shows the picture with its top-left corner at (x, y); only its

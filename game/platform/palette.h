@@ -1,0 +1,13 @@
+// The standard 16-colour palette, by colour number, as 0xRRGGBB: what every backend shows
+// and what the desktop icons are drawn in.
+#pragma once
+
+#include <cstdint>
+
+namespace bgi {
+
+inline constexpr std::uint32_t kPalette[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+}  // namespace bgi
