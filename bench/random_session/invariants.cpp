@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <string>
+#include <variant>
 
 #include "game/control/game_record.h"
+#include "game/control/game_record_fields.h"
 #include "game/input/mouse.h"
 #include "game/platform/console.h"
 #include "game/platform/dos.h"
@@ -34,11 +36,13 @@ void CheckAnyLook(std::vector<std::string>& broken) {
   const GameRecord& g = game;
   Expect(g.state == 'D' || g.state == 'A' || g.state == 'S' || g.state == '2' || g.state == 'X',
          broken, Field("state (as a number)", static_cast<unsigned char>(g.state)));
-  Expect(g.shoeIndex >= 1 && g.shoeIndex <= 52, broken, Field("shoeIndex", g.shoeIndex));
-  Expect(g.playerSlot >= 1 && g.playerSlot <= 8, broken, Field("playerSlot", g.playerSlot));
-  Expect(g.houseSlot >= 1 && g.houseSlot <= 11, broken, Field("houseSlot", g.houseSlot));
-  Expect(g.hand1Slot >= 1 && g.hand1Slot <= 8, broken, Field("hand1Slot", g.hand1Slot));
-  Expect(g.hand2Slot >= 1 && g.hand2Slot <= 8, broken, Field("hand2Slot", g.hand2Slot));
+  // The ranges the record's own table gives, under the names the dump uses.
+  for (const record_fields::Field& field : record_fields::kFields) {
+    if (!field.always) continue;
+    const std::int16_t value = g.*std::get<record_fields::Number>(field.member);
+    Expect(value >= field.always->least && value <= field.always->most, broken,
+           Field(field.name, value));
+  }
   // An open window holds the one block of the screen beneath it; windows never nest.
   Expect(dos::HeapBlocksInUse() <= 1, broken,
          Field("heap blocks in use while waiting", static_cast<long long>(dos::HeapBlocksInUse())));

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "game/control/command_letters.h"
 #include "game/control/game_record.h"
 #include "game/display/buttons.h"
 #include "game/display/message_window.h"
@@ -14,7 +15,6 @@ using script::Command;
 using script::Kind;
 
 constexpr const char kCommandLetters[] = "DTYUS><+-OHRBQKE";
-constexpr std::uint8_t kEscape = 27;
 // Extended keys as their scan codes.
 constexpr std::uint8_t kExtended[] = {72, 80, 75, 77, 71, 79, 73, 81, 82, 83,  59,
                                       60, 61, 62, 63, 64, 65, 66, 67, 68, 133, 134};
@@ -52,7 +52,7 @@ bool EndsTheGame(const Command& c) {
 
 bool NamesACommand(const Command& c) {
   if (c.kind == Kind::Key && !c.extended) {
-    if (c.keyByte == kEscape) return true;
+    if (c.keyByte == static_cast<std::uint8_t>(kEscape)) return true;
     char upper = static_cast<char>(std::toupper(c.keyByte));
     return c.keyByte >= 33 && std::strchr(kCommandLetters, upper) != nullptr;
   }
@@ -80,7 +80,8 @@ script::Command RandomInput::KeyInput() {
   if (kind < 60) {
     // A command letter in either case, or Esc.
     int pick = Below(static_cast<int>(sizeof kCommandLetters));  // the last one stands for Esc
-    if (pick == static_cast<int>(sizeof kCommandLetters) - 1) return Key(kEscape);
+    if (pick == static_cast<int>(sizeof kCommandLetters) - 1)
+      return Key(static_cast<std::uint8_t>(kEscape));
     char letter = kCommandLetters[pick];
     return Key(static_cast<std::uint8_t>(Chance(0.5) ? std::tolower(letter) : letter));
   }

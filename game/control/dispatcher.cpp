@@ -5,7 +5,10 @@
 #include "game/display/buttons.h"
 #include "game/display/indicators.h"
 #include "game/input/exit_confirmation.h"
-#include "game/rules/commands.h"
+#include "game/rules/deal.h"
+#include "game/rules/settlement.h"
+#include "game/rules/split.h"
+#include "game/rules/wager.h"
 #include "game/screens/about.h"
 #include "game/screens/info_pages.h"
 
@@ -32,7 +35,7 @@ bool KeyboardMapping(char& keyLatch) {
 }
 
 bool DispatchCommand(char& letter, bool fromMouse) {
-  const bool confirmationOpen = game.state == 'X';
+  const bool confirmationOpen = game.state == state::kExitConfirmation;
   const bool confirmationLetter = letter == 'K' || letter == 'E';
   if (confirmationOpen != confirmationLetter) return false;
 

@@ -1,7 +1,7 @@
 // Keys and clicks become command letters; the dispatcher runs one command to its end.
 #pragma once
 
-constexpr char kEscape = 27;
+#include "game/control/command_letters.h"
 
 // Upper-cases the key latch in place ('a'..'z' only) and dispatches it as from the keyboard.
 bool KeyboardMapping(char& keyLatch);

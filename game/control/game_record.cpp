@@ -26,7 +26,7 @@ void NewDealReset(bool clearTable) {
   game.hand1Natural = false;
   game.hand2Natural = false;
   game.pairValue = 0;
-  game.state = 'D';
+  game.state = state::kWaitingForDeal;
   // The wager comes back from here at the settlement, so a Double never outlives its deal.
   game.savedWager = game.wager;
   game.hand1Total = 0;

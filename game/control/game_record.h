@@ -4,7 +4,21 @@
 #include <array>
 #include <cstdint>
 
-using CardWord = std::uint16_t;  // low byte suit 1..4, high byte rank code
+#include "game/rules/card_word.h"
+
+// The state letters: which commands are accepted.
+namespace state {
+constexpr char kWaitingForDeal = 'D';
+constexpr char kMainHand = 'A';  // also the state in which a split deal is settled
+constexpr char kSplitHand1 = 'S';
+constexpr char kSplitHand2 = '2';
+constexpr char kExitConfirmation = 'X';
+}  // namespace state
+
+// A hand's slot counter is its cards held plus one.
+constexpr std::int16_t kTwoCardsSlot = 3;  // the natural's test
+constexpr std::int16_t kSixCardsSlot = 7;  // the six-card rule's test
+constexpr int kHand1CardEntries = 8;       // hand1Cards, by slot 1..8
 
 struct GameRecord {
   // State and flow
@@ -35,7 +49,7 @@ struct GameRecord {
   std::int16_t hand2Total;
   std::int16_t hand1Slot;
   std::int16_t hand2Slot;
-  std::array<std::int16_t, 9> hand1Cards;  // indexed by slot 1..8 (entry 0 unused)
+  std::array<std::int16_t, kHand1CardEntries + 1> hand1Cards;  // by slot (entry 0 unused)
   bool hand1Bust;
   bool hand2Bust;
   // Outcome

@@ -43,7 +43,7 @@ void StartupInitialisation() {
   game.reshufflePending = false;
   SetUpPictures();
   game.mouseDispatchResult = false;
-  game.state = 'D';
+  game.state = state::kWaitingForDeal;
   SeedRandom(dos::TimeOfDay());
   dos::PortWrite(kColourSelectPort, 0);
   NewDealReset(false);
@@ -77,7 +77,7 @@ void ReadKeyIntoLatch() {
   game.keyLatch = crt::ReadKey();
   if (game.keyLatch == 0 && crt::KeyPressed()) {
     crt::ReadKey();
-    game.keyLatch = 'X';
+    game.keyLatch = kNoCommand;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cardovan_pictures.h"
+#include "game/control/command_letters.h"
 #include "game/control/program.h"
 #include "game/display/layout.h"
 #include "game/platform/console.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr char kEscape = 27;
 constexpr int kFace = bgi::LightGray;
 
 // Picture numbers of the button table, in the table's order.

@@ -10,7 +10,7 @@
 #include "game/display/layout.h"
 #include "game/platform/console.h"
 #include "game/platform/graphics.h"
-#include "game/rules/shoe.h"
+#include "game/rules/card_word.h"
 #include "game/screens/sound_effects.h"
 
 namespace {
@@ -20,7 +20,6 @@ constexpr int kHouseRowY = 260;
 constexpr int kBadgeY = 120;
 constexpr int kReplayX = 250;
 constexpr int kReplayStep = 12;
-constexpr int kHand1Entries = 8;
 
 void FillBar(int x1, int y1, int x2, int y2, int colour) {
   bgi::SetFillStyle(bgi::SolidFill, colour);
@@ -79,13 +78,14 @@ SlotPoint SlotPosition(std::int16_t slot, Side side) {
     if (slot <= 4) return {100 + 70 * (slot - 1), kHouseRowY};
     return {340 + 30 * (slot - 5), kHouseRowY};
   }
-  const int step = game.state == '2' ? 15 : 30;
+  const int step = game.state == state::kSplitHand2 ? 15 : 30;
   return {100 + step * (slot - 1), kPlayerRowY};
 }
 
 void LayCard(std::int16_t slot, std::int16_t shoePosition, std::int16_t total, Side side) {
   const SlotPoint at = SlotPosition(slot, side);
-  if (game.state == 'S' && side == Side::Player && slot >= 1 && slot <= kHand1Entries) {
+  if (game.state == state::kSplitHand1 && side == Side::Player && slot >= 1 &&
+      slot <= kHand1CardEntries) {
     game.hand1Cards[slot] = shoePosition;
   }
   LayCardAt(shoePosition, at.x, at.y);
@@ -98,7 +98,7 @@ void LayFaceDownCard(std::int16_t slot, Side side) {
 }
 
 void ReplaySplitHand1() {
-  for (int k = 1; k <= kHand1Entries; ++k) {
+  for (int k = 1; k <= kHand1CardEntries; ++k) {
     if (game.hand1Cards[k] != 0) {
       LayCardAt(game.hand1Cards[k], kReplayX + kReplayStep * (k - 1), kPlayerRowY);
     }

@@ -1,5 +1,6 @@
 #include "game/display/popup.h"
 
+#include "game/control/command_letters.h"
 #include "game/control/game_record.h"
 #include "game/control/program.h"
 #include "game/display/layout.h"
@@ -31,24 +32,27 @@ void ClosePopupWindow(int x, int y, void* savedImage, std::uint16_t savedSize) {
   dos::FreeMem(savedImage, savedSize);
 }
 
+WaitEnd WaitForKeyOrMouse() {
+  // No pause: the keyboard and the latch are polled as fast as they can be.
+  while (true) {
+    if (crt::KeyPressed()) return WaitEnd::Key;
+    if (mouseLatch.conditionMask != 0) return WaitEnd::Mouse;
+    if (platform::TakeCloseRequest()) {
+      platform::RequestClose();
+      return WaitEnd::Close;
+    }
+  }
+}
+
 void PopupWait(std::int16_t message) {
   ShowMessage(message);
   ShowMousePointer();
-  // No pause: the keyboard and the latch are polled as fast as they can be. Closing the
-  // game's window also ends the wait; the request is raised again for the main loop.
-  bool closing = false;
-  while (!crt::KeyPressed() && mouseLatch.conditionMask == 0) {
-    if (platform::TakeCloseRequest()) {
-      platform::RequestClose();
-      closing = true;
-      break;
-    }
-  }
-  if (!closing && mouseLatch.conditionMask == 0) {
-    // The key only ends the wait; both bytes of an extended key are thrown away.
+  // A key that came with a mouse event stays waiting; otherwise the key only ends the
+  // wait, and both bytes of an extended key are thrown away.
+  if (WaitForKeyOrMouse() == WaitEnd::Key && mouseLatch.conditionMask == 0) {
     if (crt::ReadKey() == 0 && crt::KeyPressed()) crt::ReadKey();
   }
-  game.keyLatch = 'X';
+  game.keyLatch = kNoCommand;
   mouseLatch.conditionMask = 0;
   HideMousePointer();
 }

@@ -9,6 +9,12 @@ void OpenPopupWindow(int x, int y, int w, int h, bool groove, int fill, std::str
 void ClosePopupWindow(int x, int y, void* savedImage, std::uint16_t savedSize);
 void PopupWait(std::int16_t message);
 
+enum class WaitEnd { Key, Mouse, Close };
+// The wait of every pop-up: until a key is waiting (left unread) or the mouse-event latch
+// holds an event (left in it), polled without a pause. Closing the game's window ends it
+// too, and the request is raised again so that the main loop asks the exit question.
+WaitEnd WaitForKeyOrMouse();
+
 // Copies the screen rectangle (x, y)-(x + w, y + h) into a new heap block and hands the
 // block and its size to the caller; stops the program when the heap cannot supply it.
 void SaveScreenArea(int x, int y, int w, int h, void** savedImage, std::uint16_t* savedSize);

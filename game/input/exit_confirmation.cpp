@@ -26,7 +26,7 @@ void ExitConfirmation() {
   DrawTextButton(cancel.x, cancel.y, 80, 30, kButtonFace, "CANCEL", 4);
 
   const char savedState = game.state;
-  game.state = 'X';
+  game.state = state::kExitConfirmation;
   mouseLatch.conditionMask = 0;
   ShowMousePointer();
 
@@ -56,7 +56,7 @@ void ExitConfirmation() {
 
   HideMousePointer();
   // Neither the key nor the click that closed the window reaches the main loop.
-  game.keyLatch = 'X';
+  game.keyLatch = kNoCommand;
   game.mouseDispatchResult = false;
   game.state = savedState;
   mouseLatch.conditionMask = 0;

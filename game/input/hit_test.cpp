@@ -1,5 +1,6 @@
 #include "game/input/hit_test.h"
 
+#include "game/control/command_letters.h"
 #include "game/control/dispatcher.h"
 #include "game/control/game_record.h"
 #include "game/display/buttons.h"
@@ -40,14 +41,14 @@ char FirstHit(const HitArea (&areas)[N], std::int16_t x, std::int16_t y) {
     auto bottom = static_cast<std::int16_t>(b.y + area.h);
     if (b.x <= x && x <= right && b.y <= y && y <= bottom) return area.letter;
   }
-  return 'X';
+  return kNoCommand;
 }
 
 }  // namespace
 
 char HitTest(std::int16_t x, std::int16_t y) {
   ShowClickCoordinates(x, y);  // does nothing unless debug mode is on
-  if (game.state == 'X') return FirstHit(kConfirmationAreas, x, y);
+  if (game.state == state::kExitConfirmation) return FirstHit(kConfirmationAreas, x, y);
   return FirstHit(kTableAreas, x, y);
 }
 

@@ -8,7 +8,7 @@ volatile MouseEventLatch mouseLatch{};
 bool mousePresent = false;
 std::int16_t pointerState = -1;
 
-MouseResetResult ResetMouseDriver() {
+MouseResetResult ResetAndDetectMouse() {
   mousedrv::ResetResult reply = mousedrv::Reset();
   // A reset leaves the driver's pointer hidden and removes any handler.
   pointerState = -1;
@@ -37,7 +37,7 @@ void MouseEventHandler(std::int16_t ax, std::int16_t bx, std::int16_t cx, std::i
 void MouseStartup() {
   mouseLatch.conditionMask = 0;
   mousePresent = false;
-  if (ResetMouseDriver().present) {
+  if (ResetAndDetectMouse().present) {
     mousedrv::SetEventHandler(kMouseEventMask, MouseEventHandler);
     mousePresent = true;
   } else {
@@ -56,5 +56,5 @@ void HideMousePointer() {
 }
 
 void MouseShutdown() {
-  if (mousePresent) ResetMouseDriver();
+  if (mousePresent) ResetAndDetectMouse();
 }

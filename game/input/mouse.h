@@ -23,7 +23,8 @@ struct MouseResetResult {
   bool present;
   std::int16_t buttons;
 };
-MouseResetResult ResetMouseDriver();
+// Resets the driver (INT 33h function 0000h) and reports whether one answered.
+MouseResetResult ResetAndDetectMouse();
 // Reaches the driver only when the pointer is not already in the asked-for state.
 void ShowHidePointer(bool show);
 void MouseEventHandler(std::int16_t ax, std::int16_t bx, std::int16_t cx, std::int16_t dx);

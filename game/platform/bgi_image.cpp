@@ -1,7 +1,5 @@
 #include "game/platform/bgi_image.h"
 
-#include <cstring>
-
 namespace bgi::image {
 
 void WriteHeader(int width, int height, std::uint8_t* image) {
@@ -18,15 +16,23 @@ Extent ReadHeader(const std::uint8_t* image) {
 
 void EncodeRow(const std::uint8_t* colours, int width, std::uint8_t* row) {
   const std::size_t planeBytes = PlaneBytes(width);
-  std::memset(row, 0, 4 * planeBytes);
-  for (int x = 0; x < width; ++x) {
-    const std::size_t byte = static_cast<std::size_t>(x) / 8;
-    const auto bit = static_cast<std::uint8_t>(0x80 >> (x % 8));
-    const std::uint8_t colour = colours[x];
+  for (std::size_t byte = 0; byte < planeBytes; ++byte) {
     // Colour bits 3, 2, 1, 0 go to the planes intensity, red, green, blue.
-    for (int plane = 0; plane < 4; ++plane) {
-      if (colour >> (3 - plane) & 1) row[plane * planeBytes + byte] |= bit;
+    unsigned intensity = 0, red = 0, green = 0, blue = 0;
+    const int first = static_cast<int>(byte * 8);
+    const int count = width - first < 8 ? width - first : 8;
+    for (int k = 0; k < count; ++k) {
+      const unsigned colour = colours[first + k];
+      intensity = intensity << 1 | (colour >> 3 & 1);
+      red = red << 1 | (colour >> 2 & 1);
+      green = green << 1 | (colour >> 1 & 1);
+      blue = blue << 1 | (colour & 1);
     }
+    const int pad = 8 - count;  // the bits past the last pixel stay clear
+    row[byte] = static_cast<std::uint8_t>(intensity << pad);
+    row[planeBytes + byte] = static_cast<std::uint8_t>(red << pad);
+    row[2 * planeBytes + byte] = static_cast<std::uint8_t>(green << pad);
+    row[3 * planeBytes + byte] = static_cast<std::uint8_t>(blue << pad);
   }
 }
 

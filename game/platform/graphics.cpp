@@ -325,17 +325,27 @@ void GetImage(int x1, int y1, int x2, int y2, void* bitmap) {
   const int w = std::abs(x2 - x1) + 1, h = std::abs(y2 - y1) + 1;
   auto* out = static_cast<std::uint8_t*>(bitmap);
   image::WriteHeader(w, h, out);
-  // Pixels off the screen read as colour 0.
-  std::vector<std::uint8_t> colours(static_cast<std::size_t>(w));
-  const int firstCol = std::clamp(-left, 0, w), lastCol = std::clamp(kScreenWidth - left, 0, w);
-  for (int row = 0; row < h; ++row) {
-    std::fill(colours.begin(), colours.end(), 0);
-    const int sy = top + row;
-    if (sy >= 0 && sy < kScreenHeight) {
-      const std::uint8_t* line = &frame[static_cast<std::size_t>(sy) * kScreenWidth];
-      for (int col = firstCol; col < lastCol; ++col) colours[col] = line[left + col];
+  const bool onScreen =
+      left >= 0 && top >= 0 && left + w <= kScreenWidth && top + h <= kScreenHeight;
+  if (onScreen) {
+    // The usual case (every save of the table): rows straight from the frame, no copying.
+    for (int row = 0; row < h; ++row) {
+      image::EncodeRow(&frame[static_cast<std::size_t>(top + row) * kScreenWidth + left], w,
+                       image::Row(out, w, row));
     }
-    image::EncodeRow(colours.data(), w, image::Row(out, w, row));
+  } else {
+    // Pixels off the screen read as colour 0.
+    std::vector<std::uint8_t> colours(static_cast<std::size_t>(w));
+    const int firstCol = std::clamp(-left, 0, w), lastCol = std::clamp(kScreenWidth - left, 0, w);
+    for (int row = 0; row < h; ++row) {
+      std::fill(colours.begin(), colours.end(), 0);
+      const int sy = top + row;
+      if (sy >= 0 && sy < kScreenHeight) {
+        const std::uint8_t* line = &frame[static_cast<std::size_t>(sy) * kScreenWidth];
+        for (int col = firstCol; col < lastCol; ++col) colours[col] = line[left + col];
+      }
+      image::EncodeRow(colours.data(), w, image::Row(out, w, row));
+    }
   }
   std::uint8_t* padding = image::Row(out, w, h);
   padding[0] = padding[1] = 0;

@@ -5,28 +5,28 @@
 #include "game/control/game_record.h"
 #include "game/display/hand_display.h"
 #include "game/display/layout.h"
+#include "game/display/message_numbers.h"
 #include "game/display/message_window.h"
 #include "game/display/popup.h"
 #include "game/platform/console.h"
-#include "game/rules/commands.h"
-#include "game/rules/hand_end.h"
 #include "game/rules/hand_values.h"
-#include "game/rules/messages.h"
 #include "game/rules/refusals.h"
+#include "game/rules/settlement.h"
 #include "game/rules/shoe.h"
 #include "game/rules/split.h"
 #include "game/screens/sound_effects.h"
 
 namespace {
 
-constexpr std::int16_t kSixCardsSlot = 7;  // the slot after a sixth card
-
-bool HandInPlay() { return game.state == 'A' || game.state == 'S' || game.state == '2'; }
+bool HandInPlay() {
+  return game.state == state::kMainHand || game.state == state::kSplitHand1 ||
+         game.state == state::kSplitHand2;
+}
 
 bool CurrentHandHoldsSixCards() {
-  return (game.state == 'A' && game.playerSlot == kSixCardsSlot) ||
-         (game.state == 'S' && game.hand1Slot == kSixCardsSlot) ||
-         (game.state == '2' && game.hand2Slot == kSixCardsSlot);
+  return (game.state == state::kMainHand && game.playerSlot == kSixCardsSlot) ||
+         (game.state == state::kSplitHand1 && game.hand1Slot == kSixCardsSlot) ||
+         (game.state == state::kSplitHand2 && game.hand2Slot == kSixCardsSlot);
 }
 
 // What follows a card that may have taken the hand over 21. Returns true when the hand is
@@ -39,9 +39,9 @@ bool HandleBust() {
     TurnOverHoleCard();
     crt::Delay(1000);
     EndOfHand();
-  } else if (game.state == 'S') {
+  } else if (game.state == state::kSplitHand1) {
     MoveToHand2();  // hand 1's loss is paid at the settlement
-  } else if (game.state == '2') {
+  } else if (game.state == state::kSplitHand2) {
     PlayBuzz();
     EndOfHand();
   }
@@ -62,7 +62,7 @@ void ShowSixCardWindow() {
 }
 
 void DealCommand() {
-  if (game.state != 'D') {
+  if (game.state != state::kWaitingForDeal) {
     rules::LongRefusal(msg::kCannotDeal);
     return;
   }
@@ -89,7 +89,7 @@ void DealCommand() {
   game.holeIndex = game.shoeIndex;
   LayFaceDownCard(game.houseSlot, Side::House);
 
-  game.state = 'A';
+  game.state = state::kMainHand;
   ShowMessage(msg::kPlayYourHand);
 }
 
@@ -114,10 +114,10 @@ void DoubleCommand() {
   }
   // The wager box keeps the undoubled wager; the settlement brings the main wager back.
   switch (game.state) {
-    case 'A':
+    case state::kMainHand:
       game.wager = static_cast<std::int16_t>(2 * game.wager);
       break;
-    case 'S':
+    case state::kSplitHand1:
       game.hand1Wager = static_cast<std::int16_t>(2 * game.hand1Wager);
       break;
     default:

@@ -1,6 +1,12 @@
 // The deal and the player's actions on a hand.
 #pragma once
 
+// Deal: the new-deal reset and four cards, the house's second face down.
+void DealCommand();
+// Take: one card for the hand being played.
+void TakeCommand();
+// Double: twice the hand's wager, one card, and the hand stands.
+void DoubleCommand();
 // The face-down house card laid again face up in its own slot.
 void TurnOverHoleCard();
 // "Holding 6 cards under 21 is an automatic winner!!" until the player answers.

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kBlackjack = 21;
-
 std::int16_t NonAceRule(std::int16_t total, int value, bool& softAce) {
   if (softAce && total + value > kBlackjack) {
     softAce = false;  // the ace that counted 11 now counts 1
@@ -65,12 +63,12 @@ std::int16_t CardValue(std::int16_t total, bool& hasAce, bool& softAce) {
 
 std::int16_t AddCardToPlayerHand(bool& handBust) {
   switch (game.state) {
-    case 'A':
-    case 'D':  // the deal itself is dealt before the state becomes 'A'
+    case state::kMainHand:
+    case state::kWaitingForDeal:  // the deal itself is dealt before the state becomes 'A'
       return AddToHand(game.playerTotal, game.playerSlot, handBust, nullptr);
-    case 'S':
+    case state::kSplitHand1:
       return AddToHand(game.hand1Total, game.hand1Slot, handBust, &game.hand1Bust);
-    case '2':
+    case state::kSplitHand2:
       return AddToHand(game.hand2Total, game.hand2Slot, handBust, &game.hand2Bust);
     default:
       return 0;

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+// The best total; a hand above it is over (bust).
+constexpr std::int16_t kBlackjack = 21;
+
 // Points of a rank code with an ace counted 11: 2..10, 10 for the court cards.
 std::int16_t PointValue(int rankCode);
 // Draws the next card and returns what it adds to a hand of this total (-9..11), keeping

@@ -1,14 +1,14 @@
+#include "game/rules/settlement.h"
+
 #include <cstdint>
 
 #include "game/control/game_record.h"
 #include "game/display/hand_display.h"
 #include "game/display/indicators.h"
+#include "game/display/message_numbers.h"
 #include "game/display/message_window.h"
-#include "game/rules/commands.h"
 #include "game/rules/deal.h"
-#include "game/rules/hand_end.h"
 #include "game/rules/hand_values.h"
-#include "game/rules/messages.h"
 #include "game/rules/refusals.h"
 #include "game/rules/shoe.h"
 #include "game/rules/split.h"
@@ -16,11 +16,7 @@
 
 namespace {
 
-constexpr std::int16_t kBlackjack = 21;
 constexpr std::int16_t kHouseStands = 17;
-constexpr std::int16_t kTwoCardsSlot = 3;
-constexpr std::int16_t kSixCardsSlot = 7;
-constexpr std::int16_t kSplitAces = 11;
 constexpr std::int16_t kHouseWins = 1;
 constexpr std::int16_t kPlayerWins = -1;
 constexpr std::int16_t kPush = 0;
@@ -107,7 +103,7 @@ void PayMainHand(std::int16_t result) {
 }
 
 void SettleDeal() {
-  game.state = 'D';
+  game.state = state::kWaitingForDeal;
   if (game.handBust) {
     // The house does not play; the buzz and the comment came with the card that bust.
     ShowLossBadge(kMainBadge, -game.wager);
@@ -150,23 +146,23 @@ std::int16_t HousePlay() {
 
 void EndOfHand() {
   switch (game.state) {
-    case '2':
+    case state::kSplitHand2:
       game.handBust = false;
       if (game.hand2Total == kBlackjack && game.hand2Slot == kTwoCardsSlot) {
         game.hand2Natural = true;
       }
-      game.state = 'A';
+      game.state = state::kMainHand;
       // Split aces: the Split command settles the deal once this returns.
-      if (game.pairValue == kSplitAces) return;
+      if (game.pairValue == kSplitAcesPairValue) return;
       SettleDeal();
       return;
-    case 'S':
+    case state::kSplitHand1:
       if (game.hand1Total == kBlackjack && game.hand1Slot == kTwoCardsSlot) {
         game.hand1Natural = true;
       }
       MoveToHand2();
       return;
-    case 'A':
+    case state::kMainHand:
       SettleDeal();
       return;
     default:

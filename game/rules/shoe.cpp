@@ -65,11 +65,6 @@ void ShuffleIfShoeLow() {
   game.dealStartIndex = game.shoeIndex;
 }
 
-void PrepareShoeForDeal() {
-  ShuffleIfPending();
-  ShuffleIfShoeLow();
-}
-
 CardWord DrawFromShoe() {
   ++game.shoeIndex;
   if (game.shoeIndex > kDeckSize) {

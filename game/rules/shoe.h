@@ -4,18 +4,7 @@
 #include <cstdint>
 
 #include "game/control/game_record.h"
-
-// Rank codes of the court cards and the ace (the pip cards use their number, 2..10).
-constexpr int kJack = 'J';
-constexpr int kQueen = 'Q';
-constexpr int kKing = 'K';
-constexpr int kAce = 'A';
-
-constexpr int RankCode(CardWord card) { return card >> 8; }
-constexpr int SuitCode(CardWord card) { return card & 0xFF; }  // 1 diamonds .. 4 spades
-constexpr CardWord MakeCard(int rankCode, int suitCode) {
-  return static_cast<CardWord>((rankCode << 8) | suitCode);
-}
+#include "game/rules/card_word.h"
 
 void SeedRandom(std::uint32_t seed);
 int Random(int n);  // uniform 0..n-1
@@ -25,7 +14,6 @@ void Shuffle(std::int16_t n);
 // The two reshuffle points of a deal; the deal runs the new-deal reset between them.
 void ShuffleIfPending();
 void ShuffleIfShoeLow();  // also marks where the deal starts
-void PrepareShoeForDeal();
 // Advances the index (reshuffling the discards when the shoe runs out), passes the card
 // through the cheat-mode hook and returns the card at the new position.
 CardWord DrawFromShoe();

@@ -4,19 +4,15 @@
 
 #include "game/control/game_record.h"
 #include "game/display/hand_display.h"
+#include "game/display/message_numbers.h"
 #include "game/display/message_window.h"
 #include "game/platform/console.h"
-#include "game/rules/commands.h"
-#include "game/rules/hand_end.h"
 #include "game/rules/hand_values.h"
-#include "game/rules/messages.h"
 #include "game/rules/refusals.h"
+#include "game/rules/settlement.h"
 #include "game/rules/shoe.h"
 
 namespace {
-
-constexpr std::int16_t kSplitAces = 11;
-constexpr std::int16_t kTwoCardsSlot = 3;
 
 // Split aces get one card each: hand 2 ends by itself after its card.
 void StartHand2() {
@@ -26,7 +22,7 @@ void StartHand2() {
   game.hand2Slot = 2;
   AddCardToPlayerHand(game.handBust);
   ShowMessage(msg::kPlayYourHand);
-  if (game.pairValue == kSplitAces) {
+  if (game.pairValue == kSplitAcesPairValue) {
     crt::Delay(2000);
     EndOfHand();
   }
@@ -44,7 +40,7 @@ void SplitSetUp() {
   // The ace flags still describe the pair, which is right for hand 1.
   AddCardToPlayerHand(game.handBust);
   game.handBust = false;
-  if (game.pairValue == kSplitAces) {
+  if (game.pairValue == kSplitAcesPairValue) {
     crt::Delay(3000);
     EndOfHand();
   }
@@ -58,14 +54,14 @@ void MoveToHand2() {
   game.playerSoftAce = false;
   ClearPlayerCardArea();
   ReplaySplitHand1();
-  game.state = '2';
+  game.state = state::kSplitHand2;
   ShowFirstHandTotal(game.hand1Total);
   LayCard(1, game.pairIndex2, game.pairValue, Side::Player);
   StartHand2();
 }
 
 void SplitCommand() {
-  if (game.state != 'A') {
+  if (game.state != state::kMainHand) {
     rules::ShortRefusal(msg::kDealFirst);
     return;
   }
@@ -75,14 +71,14 @@ void SplitCommand() {
     rules::ShortRefusal(msg::kCannotSplit);
     return;
   }
-  for (int k = 1; k <= 8; ++k) game.hand1Cards[k] = 0;
+  for (int k = 1; k <= kHand1CardEntries; ++k) game.hand1Cards[k] = 0;
   game.hand1Bust = false;
   game.hand2Bust = false;
-  game.state = 'S';
+  game.state = state::kSplitHand1;
   game.splitActive = true;
   ShowMessage(msg::kSplitActive);
   crt::Delay(2000);
   ShowMessage(msg::kBlank);
   SplitSetUp();
-  if (game.pairValue == kSplitAces) EndOfHand();
+  if (game.pairValue == kSplitAcesPairValue) EndOfHand();
 }

@@ -1,9 +1,10 @@
+#include "game/rules/wager.h"
+
 #include <cstdint>
 
 #include "game/control/game_record.h"
 #include "game/display/indicators.h"
-#include "game/rules/commands.h"
-#include "game/rules/messages.h"
+#include "game/display/message_numbers.h"
 #include "game/rules/refusals.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 constexpr int kWagerCeiling = 9999;
 
 void RaiseWager(int step) {
-  if (game.state != 'D') {
+  if (game.state != state::kWaitingForDeal) {
     rules::ShortRefusal(msg::kCannotChangeWager);
     return;
   }
@@ -25,7 +26,7 @@ void RaiseWager(int step) {
 }
 
 void LowerWager(int step) {
-  if (game.state != 'D') {
+  if (game.state != state::kWaitingForDeal) {
     rules::ShortRefusal(msg::kCannotChangeWager);
     return;
   }

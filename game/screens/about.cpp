@@ -2,6 +2,7 @@
 
 #include "game/display/card_faces.h"
 #include "game/display/layout.h"
+#include "game/display/message_numbers.h"
 #include "game/display/popup.h"
 #include "game/platform/graphics.h"
 
@@ -9,7 +10,6 @@ namespace {
 constexpr int kWindowX = 200, kWindowY = 140, kWindowW = 240, kWindowH = 240;
 constexpr int kTextX = 235;
 constexpr int kSpadesIndex = 3;
-constexpr std::int16_t kContinueMessage = 17;
 }  // namespace
 
 void ShowAboutWindow() {
@@ -27,6 +27,6 @@ void ShowAboutWindow() {
   DrawCardFace('A', kSpadesIndex, 270, 260);
   DrawCardFace('J', kSpadesIndex, 310, 260);
   // Unlike the Help pages, an event already in the latch closes the window at once.
-  PopupWait(kContinueMessage);
+  PopupWait(msg::kPressToContinue);
   ClosePopupWindow(kWindowX, kWindowY, savedImage, savedSize);
 }

@@ -2,21 +2,22 @@
 
 #include <string>
 
+#include "game/control/command_letters.h"
 #include "game/control/game_record.h"
 #include "game/display/card_faces.h"
+#include "game/display/message_numbers.h"
 #include "game/display/message_window.h"
 #include "game/display/popup.h"
 #include "game/input/mouse.h"
 #include "game/platform/console.h"
 #include "game/platform/graphics.h"
-#include "game/rules/shoe.h"
+#include "game/rules/card_word.h"
 #include "game/screens/sound_effects.h"
 
 namespace {
 
 constexpr int kWindowX = 15;
 constexpr int kWindowY = 60;
-constexpr std::int16_t kCheatCardMessage = 99;
 constexpr int kReplacementSuit = 1;  // only the rank can be chosen
 
 // The key's effect on the card: the new card, or the card itself when the key chooses none.
@@ -59,18 +60,16 @@ void CheatModeHook() {
   CardWord& card = game.shoe[game.shoeIndex];
   DrawCardFace(RankCode(card), SuitCode(card) - 1, 20, 65);
   PlayClick();
-  ShowMessage(kCheatCardMessage);
+  ShowMessage(msg::kCheatCard);
 
   mouseLatch.conditionMask = 0;
-  bool keyWaiting;
-  while (!(keyWaiting = crt::KeyPressed()) && mouseLatch.conditionMask == 0) {
-  }
-  // A mouse event changes nothing and stays in the latch for the main loop.
-  if (keyWaiting) {
+  // A mouse event changes nothing and stays in the latch for the main loop; closing the
+  // window keeps the card, and the main loop asks the exit question once the deal is done.
+  if (WaitForKeyOrMouse() == WaitEnd::Key) {
     char key = crt::ReadKey();
     if (key == 0 && crt::KeyPressed()) {
       crt::ReadKey();
-      key = 'X';
+      key = kNoCommand;
     }
     if (key == 'c') {
       game.cheatMode = false;  // the last cheat card window of the run

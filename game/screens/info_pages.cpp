@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/display/message_numbers.h"
 #include "game/display/popup.h"
 #include "game/input/mouse.h"
 #include "game/platform/graphics.h"
@@ -10,7 +11,6 @@ namespace {
 
 constexpr int kWindowX = 50, kWindowY = 80, kWindowW = 530, kWindowH = 230;
 constexpr int kPageFill = 7;
-constexpr std::int16_t kContinueMessage = 17;
 
 constexpr int kLinesPerPage = 14;
 
@@ -84,7 +84,7 @@ void ShowPages(bool help) {
     for (int line = 1; line <= kLinesPerPage; ++line) {
       bgi::OutTextXY(65, 130 + 10 * line, InfoPageLine(help, page, line));
     }
-    PopupWait(kContinueMessage);
+    PopupWait(msg::kPressToContinue);
     if (page < 3) {
       bgi::SetFillStyle(bgi::SolidFill, kPageFill);
       bgi::Bar(62, 130, 560, 290);

@@ -2,7 +2,8 @@
 """End-to-end tests of setup.exe under Wine, driven through uidrive.exe.
 
 Usage: e2e_setup.py BUILD_WIN [TEST...]
-Needs WINEPREFIX set to a booted prefix and an X display (run under xvfb-run). Every test gets
+Needs WINEPREFIX set to a booted prefix and an X display (tests/support/with-wine-prefix makes
+both), and CARDOVAN_SZDD naming the native szdd tool. Every test gets
 its own distribution folder and destination under BUILD_WIN/e2e/NAME. Each test checks every
 window the program shows (caption, controls and texts, as uidrive prints them), the exit code,
 the destination's files (bytes, names, dates and times) and, after a successful run, the group
@@ -23,7 +24,7 @@ BUILD = os.path.abspath(sys.argv[1])
 E2E = os.path.join(BUILD, "e2e")
 SHOTS = os.path.join(BUILD, "screenshots")
 PREFIX = os.environ["WINEPREFIX"]
-SZDD = os.path.join(BUILD, "host", "szdd")
+SZDD = os.environ.get("CARDOVAN_SZDD", os.path.join(BUILD, "host", "szdd"))
 
 # Fixed dates for the distribution files (even seconds: DOS times count in 2-second steps).
 T_OLD = 760000000     # 1994-01-31

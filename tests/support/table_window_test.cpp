@@ -5,6 +5,7 @@
 #include "game/display/message_window.h"
 #include "game/input/mouse.h"
 #include "game/platform/graphics.h"
+#include "tests/support/screen.h"
 
 void TableWindowTest::SetUp() {
   HeadlessTest::SetUp();
@@ -16,7 +17,4 @@ void TableWindowTest::SetUp() {
   ShowMessage(17);
 }
 
-std::vector<std::uint8_t> TableWindowTest::Screen() {
-  const std::uint8_t* fb = bgi::FrameBuffer();
-  return {fb, fb + bgi::kScreenWidth * bgi::kScreenHeight};
-}
+std::vector<std::uint8_t> TableWindowTest::Screen() { return screen_test::Screen(); }

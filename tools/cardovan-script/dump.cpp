@@ -1,8 +1,11 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 #include "game/control/game_record.h"
+#include "game/control/game_record_fields.h"
 #include "game/display/message_window.h"
 #include "game/input/mouse.h"
 #include "game/platform/console.h"
@@ -72,51 +75,27 @@ class JsonObject {
 std::string DumpRecord(std::uint64_t timeMs) {
   const GameRecord& g = game;
   JsonObject j;
-  j.Char("state", g.state);
-  j.Bool("splitActive", g.splitActive);
-  j.Bool("pairDealt", g.pairDealt);
-  j.Bool("reshufflePending", g.reshufflePending);
-  j.Numbers("shoe", g.shoe, 1, 52);
-  j.Number("shoeIndex", g.shoeIndex);
-  j.Number("dealStartIndex", g.dealStartIndex);
-  j.Number("playerTotal", g.playerTotal);
-  j.Number("playerSlot", g.playerSlot);
-  j.Number("houseTotal", g.houseTotal);
-  j.Number("houseSlot", g.houseSlot);
-  j.Number("holeIndex", g.holeIndex);
-  j.Bool("playerHasAce", g.playerHasAce);
-  j.Bool("playerSoftAce", g.playerSoftAce);
-  j.Bool("houseHasAce", g.houseHasAce);
-  j.Bool("houseSoftAce", g.houseSoftAce);
-  j.Bool("handBust", g.handBust);
-  j.Number("pairIndex1", g.pairIndex1);
-  j.Number("pairIndex2", g.pairIndex2);
-  j.Number("pairValue", g.pairValue);
-  j.Number("hand1Total", g.hand1Total);
-  j.Number("hand2Total", g.hand2Total);
-  j.Number("hand1Slot", g.hand1Slot);
-  j.Number("hand2Slot", g.hand2Slot);
-  j.Numbers("hand1Cards", g.hand1Cards, 1, 8);
-  j.Bool("hand1Bust", g.hand1Bust);
-  j.Bool("hand2Bust", g.hand2Bust);
-  j.Number("mainResult", g.mainResult);
-  j.Number("hand1Result", g.hand1Result);
-  j.Number("hand2Result", g.hand2Result);
-  j.Bool("mainNatural", g.mainNatural);
-  j.Bool("hand1Natural", g.hand1Natural);
-  j.Bool("hand2Natural", g.hand2Natural);
-  j.Number("wager", g.wager);
-  j.Number("savedWager", g.savedWager);
-  j.Number("hand1Wager", g.hand1Wager);
-  j.Number("hand2Wager", g.hand2Wager);
-  j.Real("score", g.score);
-  j.Bool("soundSwitch", g.soundSwitch);
-  j.Bool("debugMode", g.debugMode);
-  j.Bool("cheatMode", g.cheatMode);
-  j.Number("keyLatch", static_cast<unsigned char>(g.keyLatch));
-  j.Bool("mouseDispatchResult", g.mouseDispatchResult);
-  j.Number("graphDriver", g.graphDriver);
-  j.Number("graphMode", g.graphMode);
+  for (const record_fields::Field& field : record_fields::kFields) {
+    std::visit(
+        [&](auto member) {
+          using namespace record_fields;
+          using M = decltype(member);
+          if constexpr (std::is_same_v<M, Letter>) {
+            j.Char(field.name, g.*member);
+          } else if constexpr (std::is_same_v<M, Byte>) {
+            j.Number(field.name, static_cast<unsigned char>(g.*member.member));
+          } else if constexpr (std::is_same_v<M, Flag>) {
+            j.Bool(field.name, g.*member);
+          } else if constexpr (std::is_same_v<M, Number>) {
+            j.Number(field.name, g.*member);
+          } else if constexpr (std::is_same_v<M, Real>) {
+            j.Real(field.name, g.*member);
+          } else {
+            j.Numbers(field.name, g.*member, 1, (g.*member).size() - 1);
+          }
+        },
+        field.member);
+  }
   j.Number("time_ms", static_cast<long long>(timeMs));
   j.Number("message", lastMessage);
   j.Number("mouseMask", mouseLatch.conditionMask);

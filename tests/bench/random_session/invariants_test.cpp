@@ -4,9 +4,12 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "game/control/game_record.h"
+#include "game/control/game_record_fields.h"
 #include "game/platform/dos.h"
 #include "game/platform/graphics.h"
 #include "tests/support/headless_test.h"
@@ -30,9 +33,9 @@ void BetweenDeals() {
 void* leaked = nullptr;
 
 struct Fault {
-  const char* name;
+  std::string name;
   std::function<void()> make;
-  const char* reported;  // a part of the report
+  std::string reported;  // a part of the report
 };
 
 class InvariantsTest : public HeadlessTest, public ::testing::WithParamInterface<Fault> {
@@ -67,32 +70,49 @@ TEST_P(InvariantsTest, EachFaultIsReported) {
   EXPECT_NE(all.find(GetParam().reported), std::string::npos) << all;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, InvariantsTest,
-    ::testing::Values(
-        Fault{"BadState", [] { game.state = 'Z'; }, "state"},
-        Fault{"ShoeIndexPastTheEnd", [] { game.shoeIndex = 53; }, "shoeIndex = 53"},
-        Fault{"ShoeIndexZero", [] { game.shoeIndex = 0; }, "shoeIndex = 0"},
-        Fault{"DealTooLate", [] { game.dealStartIndex = 47; }, "dealStartIndex = 47"},
-        Fault{"PlayerSlotPastEight", [] { game.playerSlot = 9; }, "playerSlot = 9"},
-        Fault{"HouseSlotPastEleven", [] { game.houseSlot = 12; }, "houseSlot = 12"},
-        Fault{"Hand2SlotZero", [] { game.hand2Slot = 0; }, "hand2Slot = 0"},
-        Fault{"WagerNotTens", [] { game.wager = 55; }, "wager = 55"},
-        Fault{"WagerDoubledBetweenDeals", [] { game.wager = 10000; }, "wager = 10000"},
-        Fault{"SavedWagerZeroAfterADeal", [] { game.savedWager = 0; }, "savedWager = 0"},
-        Fault{"SplitWagerTooHigh",
-              [] {
-                game.hand1Wager = 20000;
-                game.hand2Wager = 10;
-              },
-              "hand1Wager = 20000"},
-        Fault{"ScoreNotWhole", [] { game.score = 7.5; }, "score"},
-        Fault{"ScoreNotFives", [] { game.score = 12; }, "score"},
-        Fault{"ExitStateInTheMainLoop", [] { game.state = 'X'; }, "state X"},
-        Fault{"LeakedBlock", [] { leaked = dos::GetMem(16); }, "heap blocks"},
-        Fault{"SmallTextStyleLeftOn", [] { bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, 4); },
-              "text style"}),
-    [](const ::testing::TestParamInfo<Fault>& info) { return info.param.name; });
+// The faults made by hand, and a number just outside each range of the record's table.
+std::vector<Fault> AllFaults() {
+  std::vector<Fault> faults = {
+      Fault{"BadState", [] { game.state = 'Z'; }, "state"},
+      Fault{"ShoeIndexPastTheEnd", [] { game.shoeIndex = 53; }, "shoeIndex = 53"},
+      Fault{"ShoeIndexZero", [] { game.shoeIndex = 0; }, "shoeIndex = 0"},
+      Fault{"DealTooLate", [] { game.dealStartIndex = 47; }, "dealStartIndex = 47"},
+      Fault{"PlayerSlotPastEight", [] { game.playerSlot = 9; }, "playerSlot = 9"},
+      Fault{"HouseSlotPastEleven", [] { game.houseSlot = 12; }, "houseSlot = 12"},
+      Fault{"Hand2SlotZero", [] { game.hand2Slot = 0; }, "hand2Slot = 0"},
+      Fault{"WagerNotTens", [] { game.wager = 55; }, "wager = 55"},
+      Fault{"WagerDoubledBetweenDeals", [] { game.wager = 10000; }, "wager = 10000"},
+      Fault{"SavedWagerZeroAfterADeal", [] { game.savedWager = 0; }, "savedWager = 0"},
+      Fault{"SplitWagerTooHigh",
+            [] {
+              game.hand1Wager = 20000;
+              game.hand2Wager = 10;
+            },
+            "hand1Wager = 20000"},
+      Fault{"ScoreNotWhole", [] { game.score = 7.5; }, "score"},
+      Fault{"ScoreNotFives", [] { game.score = 12; }, "score"},
+      Fault{"ExitStateInTheMainLoop", [] { game.state = 'X'; }, "state X"},
+      Fault{"LeakedBlock", [] { leaked = dos::GetMem(16); }, "heap blocks"},
+      Fault{"SmallTextStyleLeftOn", [] { bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, 4); },
+            "text style"}};
+  for (const record_fields::Field& field : record_fields::kFields) {
+    if (!field.always) continue;
+    const auto member = std::get<record_fields::Number>(field.member);
+    const int least = field.always->least, most = field.always->most;
+    for (auto [side, value] : {std::pair{"Below", least - 1}, std::pair{"Above", most + 1}}) {
+      const auto wrong = static_cast<std::int16_t>(value);
+      faults.push_back({std::string(field.name) + side + "Range",
+                        [member, wrong] { game.*member = wrong; },
+                        std::string(field.name) + " = " + std::to_string(wrong)});
+    }
+  }
+  return faults;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, InvariantsTest, ::testing::ValuesIn(AllFaults()),
+                         [](const ::testing::TestParamInfo<Fault>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(InvariantsTest, AWagerDoubledInAHandIsWithinTheLimits) {
   game.state = 'A';

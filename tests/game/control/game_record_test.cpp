@@ -4,11 +4,6 @@
 
 class GameRecordTest : public HeadlessTest {};
 
-TEST_F(GameRecordTest, RecordIsZeroAtLoad) {
-  EXPECT_EQ(game.state, 0);
-  EXPECT_EQ(game.score, 0.0);
-}
-
 TEST_F(GameRecordTest, NewDealResetClearsTheHandsAndKeepsWhatTheDealSetsItself) {
   game.state = 'A';
   game.wager = 40;

@@ -1,6 +1,8 @@
 #include "game/display/buttons.h"
 
 #include <cstring>
+#include <string>
+#include <tuple>
 
 #include "cardovan_pictures.h"
 #include "game/control/game_record.h"
@@ -33,6 +35,10 @@ class ButtonsTest : public HeadlessTest {
 
 int Right(const Button& b) { return b.x + b.w; }
 int Bottom(const Button& b) { return b.y + b.h; }
+
+const char* const kButtonNames[kButtonCount] = {
+    "Quit", "Help",  "Sound",        "Rules",       "About",     "Deal",       "Take", "Double",
+    "Stay", "Split", "WagerDown100", "WagerDown10", "WagerUp10", "WagerUp100", "Ok",   "Cancel"};
 
 TEST_F(ButtonsTest, CornersSitAsThePanelsAndTheWagerBoxExpect) {
   const Button& quit = buttons[kQuitButton];
@@ -80,86 +86,105 @@ TEST_F(ButtonsTest, EveryCommandLetterFindsItsButtonAndEscapeFindsQuit) {
   for (char none : {'X', '\0', 'A', 'q', '\r'}) EXPECT_EQ(FindButton(none), nullptr) << int(none);
 }
 
-TEST_F(ButtonsTest, PictureButtonLabelsAreCentredAndTheHotLetterUnderlined) {
-  struct Case {
-    ButtonId id;
-    int labelX, labelY;          // where the label must start
-    int underlineX, underlineY;  // the underline's left end
-  } cases[] = {
-      {kQuitButton, 74, 407, 74, 417},     {kSoundButton, 172, 407, 178, 417},
-      {kAboutButton, 547, 407, 553, 417},  {kStayButton, 456, 150, 474, 160},
-      {kDoubleButton, 510, 114, 522, 124}, {kDealButton, 398, 151, 398, 161},
-  };
-  for (const Case& c : cases) {
-    const Button& b = buttons[c.id];
-    SCOPED_TRACE(b.label);
-    InitGraphics();
-    DrawPictureButton(b.x, b.y, b.w, b.h, bgi::LightGray, b.label, -1, b.picture);
-    const auto noUnderline = Screen();
-    DrawPictureButton(b.x, b.y, b.w, b.h, bgi::LightGray, b.label, b.hot, b.picture);
-    const auto shown = Screen();
-    // The underline is five black pixels and nothing else.
-    for (int i = 0; i < 5; ++i) {
-      EXPECT_EQ(bgi::GetPixel(c.underlineX + i, c.underlineY), bgi::Black) << i;
-    }
-    for (auto [x, y] : table_test::Differences(noUnderline, shown)) {
-      EXPECT_TRUE(y == c.underlineY && x >= c.underlineX && x <= c.underlineX + 4) << x << "," << y;
-    }
-    // The label itself: drawn again in the small style at its place, nothing changes.
-    bgi::SetColor(bgi::Black);
-    bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, 4);
-    bgi::OutTextXY(c.labelX, c.labelY, b.label);
-    bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
-    EXPECT_TRUE(Screen() == shown);
-    // ... and without the label the face is plain there.
-    InitGraphics();
-    DrawPictureButton(b.x, b.y, b.w, b.h, bgi::LightGray, "", -1, b.picture);
-    EXPECT_FALSE(Screen() == noUnderline);
-    EXPECT_TRUE(table_test::PictureShownAt(*ButtonPicture(b.picture), b.x + 7, b.y + 4));
+struct LabelCase {
+  ButtonId id;
+  int labelX, labelY;          // where the label must start
+  int underlineX, underlineY;  // the underline's left end
+};
+
+class PictureLabelTest : public ButtonsTest, public ::testing::WithParamInterface<LabelCase> {};
+
+TEST_P(PictureLabelTest, IsCentredWithTheHotLetterUnderlined) {
+  const LabelCase& c = GetParam();
+  const Button& b = buttons[c.id];
+  DrawPictureButton(b.x, b.y, b.w, b.h, bgi::LightGray, b.label, -1, b.picture);
+  const auto noUnderline = Screen();
+  DrawPictureButton(b.x, b.y, b.w, b.h, bgi::LightGray, b.label, b.hot, b.picture);
+  const auto shown = Screen();
+  // The underline is five black pixels and nothing else.
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(bgi::GetPixel(c.underlineX + i, c.underlineY), bgi::Black) << i;
   }
+  for (auto [x, y] : table_test::Differences(noUnderline, shown)) {
+    EXPECT_TRUE(y == c.underlineY && x >= c.underlineX && x <= c.underlineX + 4) << x << "," << y;
+  }
+  // The label itself: drawn again in the small style at its place, nothing changes.
+  bgi::SetColor(bgi::Black);
+  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, 4);
+  bgi::OutTextXY(c.labelX, c.labelY, b.label);
+  bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
+  EXPECT_TRUE(screen_test::SameScreen(shown, Screen()));
+  // ... and without the label the face is plain there.
+  InitGraphics();
+  DrawPictureButton(b.x, b.y, b.w, b.h, bgi::LightGray, "", -1, b.picture);
+  EXPECT_FALSE(screen_test::SameScreen(noUnderline, Screen()));
+  EXPECT_TRUE(table_test::PictureShownAt(*ButtonPicture(b.picture), b.x + 7, b.y + 4));
 }
 
-TEST_F(ButtonsTest, ArrowButtonsShowOnlyTheirFrameFaceAndPicture) {
-  for (ButtonId id :
-       {kWagerDown100Button, kWagerDown10Button, kWagerUp10Button, kWagerUp100Button}) {
-    const Button& b = buttons[id];
-    InitGraphics();
-    DrawRaised(b);
-    const PictureData& picture = *ButtonPicture(b.picture);
-    EXPECT_EQ(picture.width, 22);
-    EXPECT_EQ(picture.height, 11);
-    EXPECT_TRUE(table_test::PictureShownAt(picture, b.x + 7, b.y + 4));
-    for (int y = b.y + 2; y <= b.y + b.h - 2; ++y) {
-      for (int x = b.x + 2; x <= b.x + b.w - 2; ++x) {
-        const bool inPicture = x >= b.x + 7 && x < b.x + 7 + 22 && y >= b.y + 4 && y < b.y + 4 + 11;
-        if (!inPicture) {
-          ASSERT_EQ(bgi::GetPixel(x, y), bgi::LightGray) << x << "," << y;
-        }
+INSTANTIATE_TEST_SUITE_P(Buttons, PictureLabelTest,
+                         ::testing::Values(LabelCase{kQuitButton, 74, 407, 74, 417},
+                                           LabelCase{kSoundButton, 172, 407, 178, 417},
+                                           LabelCase{kAboutButton, 547, 407, 553, 417},
+                                           LabelCase{kStayButton, 456, 150, 474, 160},
+                                           LabelCase{kDoubleButton, 510, 114, 522, 124},
+                                           LabelCase{kDealButton, 398, 151, 398, 161}),
+                         [](const ::testing::TestParamInfo<LabelCase>& info) {
+                           return std::string(kButtonNames[info.param.id]);
+                         });
+
+class ArrowButtonTest : public ButtonsTest, public ::testing::WithParamInterface<ButtonId> {};
+
+TEST_P(ArrowButtonTest, ShowsOnlyItsFrameFaceAndPicture) {
+  const Button& b = buttons[GetParam()];
+  DrawRaised(b);
+  const PictureData& picture = *ButtonPicture(b.picture);
+  EXPECT_EQ(picture.width, 22);
+  EXPECT_EQ(picture.height, 11);
+  EXPECT_TRUE(table_test::PictureShownAt(picture, b.x + 7, b.y + 4));
+  for (int y = b.y + 2; y <= b.y + b.h - 2; ++y) {
+    for (int x = b.x + 2; x <= b.x + b.w - 2; ++x) {
+      const bool inPicture = x >= b.x + 7 && x < b.x + 7 + 22 && y >= b.y + 4 && y < b.y + 4 + 11;
+      if (!inPicture) {
+        ASSERT_EQ(bgi::GetPixel(x, y), bgi::LightGray) << x << "," << y;
       }
     }
   }
 }
 
-TEST_F(ButtonsTest, TextButtonCentresOnEightPixelsAndUnderlinesTwentyBelowTheTop) {
-  struct Case {
-    ButtonId id;
-    int labelX, labelY, underlineX;
-  } cases[] = {{kOkButton, 235, 205, 243}, {kCancelButton, 369, 205, 401}};
-  for (const Case& c : cases) {
-    const Button& b = buttons[c.id];
-    SCOPED_TRACE(b.label);
-    InitGraphics();
-    DrawTextButton(b.x, b.y, b.w, b.h, bgi::LightGray, b.label, b.hot);
-    const auto shown = Screen();
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(bgi::GetPixel(c.underlineX + i, b.y + 20), bgi::Black);
-    InitGraphics();
-    DrawTextButton(b.x, b.y, b.w, b.h, bgi::LightGray, "", -1);
-    bgi::SetColor(bgi::Black);
-    bgi::OutTextXY(c.labelX, c.labelY, b.label);
-    bgi::Line(c.underlineX, b.y + 20, c.underlineX + 6, b.y + 20);
-    EXPECT_TRUE(Screen() == shown);
-  }
+INSTANTIATE_TEST_SUITE_P(Buttons, ArrowButtonTest,
+                         ::testing::Values(kWagerDown100Button, kWagerDown10Button,
+                                           kWagerUp10Button, kWagerUp100Button),
+                         [](const ::testing::TestParamInfo<ButtonId>& info) {
+                           return std::string(kButtonNames[info.param]);
+                         });
+
+struct TextLabelCase {
+  ButtonId id;
+  int labelX, labelY, underlineX;
+};
+
+class TextButtonTest : public ButtonsTest, public ::testing::WithParamInterface<TextLabelCase> {};
+
+TEST_P(TextButtonTest, CentresOnEightPixelsAndUnderlinesTwentyBelowTheTop) {
+  const TextLabelCase& c = GetParam();
+  const Button& b = buttons[c.id];
+  DrawTextButton(b.x, b.y, b.w, b.h, bgi::LightGray, b.label, b.hot);
+  const auto shown = Screen();
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(bgi::GetPixel(c.underlineX + i, b.y + 20), bgi::Black);
+  InitGraphics();
+  DrawTextButton(b.x, b.y, b.w, b.h, bgi::LightGray, "", -1);
+  bgi::SetColor(bgi::Black);
+  bgi::OutTextXY(c.labelX, c.labelY, b.label);
+  bgi::Line(c.underlineX, b.y + 20, c.underlineX + 6, b.y + 20);
+  EXPECT_TRUE(screen_test::SameScreen(shown, Screen()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, TextButtonTest,
+                         ::testing::Values(TextLabelCase{kOkButton, 235, 205, 243},
+                                           TextLabelCase{kCancelButton, 369, 205, 401}),
+                         [](const ::testing::TestParamInfo<TextLabelCase>& info) {
+                           return std::string(kButtonNames[info.param.id]);
+                         });
 
 TEST_F(ButtonsTest, TextButtonWithoutLabelIsAPlainRaisedPanel) {
   DrawTextButton(59, 367, 530, 58, bgi::Green, "", 0);
@@ -242,29 +267,36 @@ TEST_F(ButtonsTest, PressSinksTheFaceShowsTheSunkenBevelForSixHundredMillisecond
   EXPECT_EQ(bgi::GetPixel(b.x + b.w - 1, b.y + b.h - 1), bgi::White);
 }
 
-TEST_F(ButtonsTest, PressButtonClicksWhilePressedAndLooksAsBeforeAfterwards) {
-  for (bool sound : {true, false}) {
-    game.soundSwitch = sound;
-    for (ButtonId id : {kQuitButton, kStayButton, kWagerUp100Button, kOkButton}) {
-      const Button& b = buttons[id];
-      InitGraphics();
-      DrawRaised(b);
-      const auto raised = Screen();
-      bool pressedDuringClick = false;
-      const auto start = machine.NowMs();
-      machine.At(start + 615,
-                 [&] { pressedDuringClick = bgi::GetPixel(b.x, b.y) == bgi::DarkGray; });
-      PressButton(b);
-      EXPECT_EQ(machine.NowMs() - start, sound ? 630u : 600u) << id;
-      EXPECT_EQ(machine.TakeTones(), sound ? "200/30" : "") << id;
-      if (sound) {
-        EXPECT_TRUE(pressedDuringClick) << id;
-      }
-      EXPECT_TRUE(Screen() == raised) << id;
-      EXPECT_EQ(dos::HeapBlocksInUse(), 0u);
-    }
+class PressTest : public ButtonsTest,
+                  public ::testing::WithParamInterface<std::tuple<bool, ButtonId>> {};
+
+TEST_P(PressTest, ClicksWhilePressedAndLooksAsBeforeAfterwards) {
+  const auto [sound, id] = GetParam();
+  game.soundSwitch = sound;
+  const Button& b = buttons[id];
+  DrawRaised(b);
+  const auto raised = Screen();
+  bool pressedDuringClick = false;
+  const auto start = machine.NowMs();
+  machine.At(start + 615, [&] { pressedDuringClick = bgi::GetPixel(b.x, b.y) == bgi::DarkGray; });
+  PressButton(b);
+  EXPECT_EQ(machine.NowMs() - start, sound ? 630u : 600u);
+  EXPECT_EQ(machine.TakeTones(), sound ? "200/30" : "");
+  if (sound) {
+    EXPECT_TRUE(pressedDuringClick);
   }
+  EXPECT_TRUE(screen_test::SameScreen(raised, Screen()));
+  EXPECT_EQ(dos::HeapBlocksInUse(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PressTest,
+                         ::testing::Combine(::testing::Bool(),
+                                            ::testing::Values(kQuitButton, kStayButton,
+                                                              kWagerUp100Button, kOkButton)),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, ButtonId>>& info) {
+                           return std::string(kButtonNames[std::get<1>(info.param)]) +
+                                  (std::get<0>(info.param) ? "SoundOn" : "SoundOff");
+                         });
 
 TEST_F(ButtonsTest, PressWithoutHeapStopsTheProgramWithNothingPressed) {
   const Button& b = buttons[kTakeButton];

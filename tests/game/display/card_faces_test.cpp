@@ -8,6 +8,7 @@
 #include "game/display/card_pixels.h"
 #include "game/platform/graphics.h"
 #include "tests/support/headless_test.h"
+#include "tests/support/screen.h"
 
 namespace {
 
@@ -325,7 +326,7 @@ TEST_F(CardFacesTest, RankOrSuitOutsideTheDeckDrawsNothing) {
   for (int rank : badRanks) DrawCardFace(rank, 0, 100, 100);
   DrawCardFace('A', -1, 100, 100);
   DrawCardFace(5, 4, 100, 100);
-  EXPECT_EQ(Screen(), before);
+  EXPECT_TRUE(screen_test::SameScreen(before, Screen()));
 }
 
 TEST_F(CardFacesTest, DrawingLeavesColourFillAndTextStyleAlone) {

@@ -64,7 +64,7 @@ TEST_F(IndicatorsTest, ScoreFieldShowsTheScoreInWidthSeven) {
     bgi::SetColor(bgi::Red);
     bgi::SetBkColor(bgi::Blue);
     ShowScore();
-    EXPECT_TRUE(Screen() == expected) << score;
+    EXPECT_TRUE(screen_test::SameScreen(expected, Screen())) << score;
     EXPECT_EQ(bgi::GetColor(), bgi::Red);
     EXPECT_EQ(bgi::GetBkColor(), bgi::Blue);
   }
@@ -92,16 +92,16 @@ TEST_F(IndicatorsTest, WagerBoxHasItsSmallLabelABlueBarAndTheValue) {
   bgi::Bar(452, 176, 484, 186);
   bgi::SetColor(bgi::White);
   bgi::OutTextXY(453, 178, "  10");
-  EXPECT_TRUE(Screen() == shown);
+  EXPECT_TRUE(screen_test::SameScreen(shown, Screen()));
 }
 
 TEST_F(IndicatorsTest, ANewWagerLeavesNoTraceOfTheOldOne) {
   ShowWager(10);
   const auto ten = Screen();
   ShowWager(9990);
-  EXPECT_NE(Screen(), ten);
+  EXPECT_FALSE(screen_test::SameScreen(ten, Screen()));
   ShowWager(10);
-  EXPECT_TRUE(Screen() == ten);
+  EXPECT_TRUE(screen_test::SameScreen(ten, Screen()));
 }
 
 TEST_F(IndicatorsTest, SoundIndicatorTogglesWithoutTraceAndLeavesWhite) {
@@ -110,14 +110,14 @@ TEST_F(IndicatorsTest, SoundIndicatorTogglesWithoutTraceAndLeavesWhite) {
   game.soundSwitch = true;
   bgi::SetColor(bgi::Red);
   ShowSoundIndicator();
-  EXPECT_TRUE(Screen() == on);
+  EXPECT_TRUE(screen_test::SameScreen(on, Screen()));
   EXPECT_EQ(bgi::GetColor(), bgi::White);
   game.soundSwitch = false;
   ShowSoundIndicator();
-  EXPECT_TRUE(Screen() == off);
+  EXPECT_TRUE(screen_test::SameScreen(off, Screen()));
   game.soundSwitch = true;
   ShowSoundIndicator();
-  EXPECT_TRUE(Screen() == on);
+  EXPECT_TRUE(screen_test::SameScreen(on, Screen()));
 }
 
 }  // namespace

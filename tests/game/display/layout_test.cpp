@@ -7,6 +7,7 @@
 #include "game/platform/dos.h"
 #include "game/platform/graphics.h"
 #include "tests/game/display/table_test_helpers.h"
+#include "tests/support/case_name.h"
 #include "tests/support/headless_test.h"
 
 namespace {
@@ -75,42 +76,45 @@ TEST_F(LayoutTest, FramedPanelFillsAndDrawsItsGrooveWithWhiteEndingBothCorners) 
   EXPECT_EQ(bgi::GetColor(), bgi::DarkGray);
 }
 
-TEST_F(LayoutTest, TitleIsCentredOnEightPixelCharactersInItsBox) {
-  struct Case {
-    int x, y, w, h;
-    const char* title;
-    int titleX;
-  } cases[] = {
-      {60, 209, 520, 150, "House", 300},
-      {60, 45, 520, 160, "Players Hand", 272},
-      {1, 1, 640, 480, "Cardovan", 289},
-      {130, 120, 380, 140, "Do You Want To Exit?", 240},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.title);
-    InitGraphics();
-    FramedPanel(c.x, c.y, c.w, c.h, true, false, bgi::LightGray, c.title, nullptr, nullptr);
-    const auto shown = Screen();
-    EXPECT_EQ(bgi::GetColor(), bgi::White);
-    // The box: white top and left, black bottom and right, dark grey inside.
-    EXPECT_EQ(bgi::GetPixel(c.x + 20, c.y + 20), bgi::White);
-    EXPECT_EQ(bgi::GetPixel(c.x + 20, c.y + 39), bgi::White);
-    EXPECT_EQ(bgi::GetPixel(c.x + c.w - 21, c.y + 20), bgi::White);
-    EXPECT_EQ(bgi::GetPixel(c.x + c.w - 20, c.y + 20), bgi::Black);  // the black line's start
-    EXPECT_EQ(bgi::GetPixel(c.x + 20, c.y + 40), bgi::Black);
-    EXPECT_EQ(bgi::GetPixel(c.x + c.w - 20, c.y + 40), bgi::Black);
-    EXPECT_EQ(bgi::GetPixel(c.x + 21, c.y + 21), bgi::DarkGray);
-    EXPECT_EQ(bgi::GetPixel(c.x + c.w - 21, c.y + 39), bgi::DarkGray);
-    // The title drawn straight at its place changes nothing more.
-    bgi::SetColor(bgi::White);
-    bgi::OutTextXY(c.titleX, c.y + 27, c.title);
-    EXPECT_TRUE(Screen() == shown);
-    // ... and was really drawn there: blanking the box afterwards removes it.
-    bgi::SetFillStyle(bgi::SolidFill, bgi::DarkGray);
-    bgi::Bar(c.x + 21, c.y + 21, c.x + c.w - 21, c.y + 39);
-    EXPECT_FALSE(Screen() == shown);
-  }
+struct TitleCase {
+  int x, y, w, h;
+  const char* title;
+  int titleX;
+};
+
+class TitleTest : public LayoutTest, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(TitleTest, IsCentredOnEightPixelCharactersInItsBox) {
+  const TitleCase& c = GetParam();
+  FramedPanel(c.x, c.y, c.w, c.h, true, false, bgi::LightGray, c.title, nullptr, nullptr);
+  const auto shown = Screen();
+  EXPECT_EQ(bgi::GetColor(), bgi::White);
+  // The box: white top and left, black bottom and right, dark grey inside.
+  EXPECT_EQ(bgi::GetPixel(c.x + 20, c.y + 20), bgi::White);
+  EXPECT_EQ(bgi::GetPixel(c.x + 20, c.y + 39), bgi::White);
+  EXPECT_EQ(bgi::GetPixel(c.x + c.w - 21, c.y + 20), bgi::White);
+  EXPECT_EQ(bgi::GetPixel(c.x + c.w - 20, c.y + 20), bgi::Black);  // the black line's start
+  EXPECT_EQ(bgi::GetPixel(c.x + 20, c.y + 40), bgi::Black);
+  EXPECT_EQ(bgi::GetPixel(c.x + c.w - 20, c.y + 40), bgi::Black);
+  EXPECT_EQ(bgi::GetPixel(c.x + 21, c.y + 21), bgi::DarkGray);
+  EXPECT_EQ(bgi::GetPixel(c.x + c.w - 21, c.y + 39), bgi::DarkGray);
+  // The title drawn straight at its place changes nothing more.
+  bgi::SetColor(bgi::White);
+  bgi::OutTextXY(c.titleX, c.y + 27, c.title);
+  EXPECT_TRUE(screen_test::SameScreen(shown, Screen()));
+  // ... and was really drawn there: blanking the box afterwards removes it.
+  bgi::SetFillStyle(bgi::SolidFill, bgi::DarkGray);
+  bgi::Bar(c.x + 21, c.y + 21, c.x + c.w - 21, c.y + 39);
+  EXPECT_FALSE(screen_test::SameScreen(shown, Screen()));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, TitleTest,
+    ::testing::Values(TitleCase{60, 209, 520, 150, "House", 300},
+                      TitleCase{60, 45, 520, 160, "Players Hand", 272},
+                      TitleCase{1, 1, 640, 480, "Cardovan", 289},
+                      TitleCase{130, 120, 380, 140, "Do You Want To Exit?", 240}),
+    [](const ::testing::TestParamInfo<TitleCase>& info) { return CaseName(info.param.title); });
 
 TEST_F(LayoutTest, SavingPanelHandsOverTheAreaBeneath) {
   bgi::SetFillStyle(bgi::SolidFill, bgi::Magenta);
@@ -189,7 +193,7 @@ TEST_F(LayoutTest, TableAtItsCoordinates) {
   bgi::OutTextXY(289, 28, "Cardovan");
   bgi::SetColor(bgi::Black);
   bgi::OutTextXY(230, 434, "Message to the Player");
-  EXPECT_TRUE(Screen() == shown);
+  EXPECT_TRUE(screen_test::SameScreen(shown, Screen()));
 }
 
 TEST_F(LayoutTest, SmallTextBracketPutsBackTheFontAtSizeOne) {

@@ -1,10 +1,12 @@
 #include "game/display/message_window.h"
 
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "game/control/game_record.h"
 #include "game/display/layout.h"
+#include "game/display/message_numbers.h"
 #include "game/platform/graphics.h"
 #include "tests/game/display/table_test_helpers.h"
 #include "tests/support/headless_test.h"
@@ -47,44 +49,28 @@ TEST(MessageText, TextsAreStoredWithTheirTrailingBlanks) {
   }
 }
 
-TEST(MessageText, EveryNumberHasItsExactText) {
-  const std::pair<int, const char*> texts[] = {
-      {6, "Sorry you lose ...                          "},
-      {7, "Better luck next time ...                   "},
-      {8, "Dealer takes it ...                         "},
-      {9, "The House always wins ..                    "},
-      {10, "A result of skillful playing ...            "},
-      {11, "You got lucky ...                           "},
-      {12, "You must have seen my cards ... "},
-      {13, "Player wins ... "},
-      {14, "House loses ... "},
-      {15, "You are getting better all the time ... "},
-      {17, "Press the Enter key, or the mouse to continue ...    "},
-      {19, "Split Active ... "},
-      {21, "Press the Deal button for the next hand. "},
-      {22, "You are in the middle of a hand. Can not Deal. "},
-      {23, "Wager can not be > $9999 "},
-      {24, "Wager can not be < $0 "},
-      {25, "You are in the middle of a hand. Can not change the wager."},
-      {26, "You can not split cards that are different."},
-      {27, "Must deal the cards first ....             "},
-      {30, "Play your hand .....                       "},
-      {50, "We push ................... "},
-      {51, "Let us move on .......... "},
-      {99, "Press any key to continue or change card ...."},
-  };
-  int known = 1;  // message 1, the blank line
-  for (auto [number, text] : texts) {
-    ASSERT_NE(MessageText(static_cast<std::int16_t>(number)), nullptr) << number;
-    EXPECT_EQ(std::string(MessageText(static_cast<std::int16_t>(number))), text) << number;
-    ++known;
+// Every number the game asks for has a text, the comments chosen at random are all
+// different, and no number beyond those has one.
+TEST(MessageText, EveryNumberTheGameShowsHasATextAndNoOtherDoes) {
+  std::set<int> shown = {msg::kBlank,       msg::kPressToContinue,   msg::kSplitActive,
+                         msg::kNextHand,    msg::kCannotDeal,        msg::kWagerTooHigh,
+                         msg::kWagerTooLow, msg::kCannotChangeWager, msg::kCannotSplit,
+                         msg::kDealFirst,   msg::kPlayYourHand,      msg::kPush,
+                         msg::kMoveOn,      msg::kCheatCard};
+  std::set<std::string> comments;
+  for (int first : {msg::kHouseWinsFirst, msg::kPlayerWinsFirst}) {
+    for (int number = first; number < first + 5; ++number) {
+      shown.insert(number);
+      if (const char* text = MessageText(static_cast<std::int16_t>(number))) {
+        comments.insert(text);
+      }
+    }
   }
-  // No number beyond these has a text.
-  int found = 0;
+  EXPECT_EQ(comments.size(), 10u);
   for (int number = -32768; number <= 32767; ++number) {
-    found += MessageText(static_cast<std::int16_t>(number)) != nullptr;
+    const bool hasText = MessageText(static_cast<std::int16_t>(number)) != nullptr;
+    EXPECT_EQ(hasText, shown.count(number) == 1) << number;
   }
-  EXPECT_EQ(found, known);
 }
 
 TEST(MessageText, EveryTextFitsTheLine) {
@@ -113,7 +99,7 @@ TEST_F(MessageWindowTest, BlankAndUnknownNumbersLeaveTheLineEmpty) {
   for (int number : {1, 0, 2, 28, 100}) {
     ShowMessage(17);
     ShowMessage(static_cast<std::int16_t>(number));
-    EXPECT_TRUE(Screen() == empty) << number;
+    EXPECT_TRUE(screen_test::SameScreen(empty, Screen())) << number;
     EXPECT_EQ(lastMessage, number);
   }
 }

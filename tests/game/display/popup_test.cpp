@@ -10,6 +10,7 @@
 #include "game/platform/machine.h"
 #include "game/platform/mouse_driver.h"
 #include "tests/game/display/table_test_helpers.h"
+#include "tests/support/case_name.h"
 #include "tests/support/headless_test.h"
 
 namespace {
@@ -45,22 +46,28 @@ const Window kWindows[] = {
     {15, 60, 65, 90, false, bgi::LightGray, "", bgi::DarkGray},
 };
 
-TEST_F(PopupTest, ClosingPutsBackExactlyWhatWasBeneath) {
-  for (const Window& w : kWindows) {
-    SCOPED_TRACE(w.title);
-    const auto before = Screen();
-    void* saved = nullptr;
-    std::uint16_t size = 0;
-    OpenPopupWindow(w.x, w.y, w.w, w.h, w.groove, w.fill, w.title, &saved, &size);
-    EXPECT_EQ(size, bgi::ImageSize(w.x, w.y, w.x + w.w, w.y + w.h));
-    EXPECT_EQ(bgi::GetColor(), w.colourAfter);
-    EXPECT_EQ(bgi::GetPixel(w.x + w.w / 2, w.y + w.h - 20), w.fill);
-    EXPECT_EQ(dos::HeapBlocksInUse(), 1u);
-    ClosePopupWindow(w.x, w.y, saved, size);
-    EXPECT_TRUE(Screen() == before);
-    EXPECT_EQ(dos::HeapBlocksInUse(), 0u);
-  }
+class PopupWindowTest : public PopupTest, public ::testing::WithParamInterface<Window> {};
+
+TEST_P(PopupWindowTest, ClosingPutsBackExactlyWhatWasBeneath) {
+  const Window& w = GetParam();
+  const auto before = Screen();
+  void* saved = nullptr;
+  std::uint16_t size = 0;
+  OpenPopupWindow(w.x, w.y, w.w, w.h, w.groove, w.fill, w.title, &saved, &size);
+  EXPECT_EQ(size, bgi::ImageSize(w.x, w.y, w.x + w.w, w.y + w.h));
+  EXPECT_EQ(bgi::GetColor(), w.colourAfter);
+  EXPECT_EQ(bgi::GetPixel(w.x + w.w / 2, w.y + w.h - 20), w.fill);
+  EXPECT_EQ(dos::HeapBlocksInUse(), 1u);
+  ClosePopupWindow(w.x, w.y, saved, size);
+  EXPECT_TRUE(screen_test::SameScreen(before, Screen()));
+  EXPECT_EQ(dos::HeapBlocksInUse(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, PopupWindowTest, ::testing::ValuesIn(kWindows),
+                         [](const ::testing::TestParamInfo<Window>& info) {
+                           const std::string name = CaseName(info.param.title);
+                           return name.empty() ? std::string("CheatCard") : name;
+                         });
 
 TEST_F(PopupTest, TheLargestWindowNeedsItsWholeBlock) {
   void* saved = nullptr;
@@ -107,30 +114,31 @@ class PopupWaitTest : public PopupTest {
   bool pointerSeen = false;
 };
 
-TEST_F(PopupWaitTest, EndsOnAKeyOrAnyMouseEventAndConsumesIt) {
-  struct Case {
-    const char* name;
-    std::function<void()> input;
-  } cases[] = {
-      {"key", [] { crt::PushKey('d'); }},
-      {"Enter", [] { crt::PushKey(13); }},
-      {"extended key", [] { crt::PushExtendedKey(0x48); }},
-      {"left press", [] { mousedrv::DeliverEvent(2, 1, 400, 120); }},
-      {"right release", [] { mousedrv::DeliverEvent(16, 0, 5, 470); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    pointerSeen = false;
-    EXPECT_EQ(WaitWith(c.input), 1);
-    EXPECT_TRUE(pointerSeen);
-    EXPECT_FALSE(mousedrv::PointerVisible());
-    EXPECT_EQ(game.keyLatch, 'X');
-    EXPECT_EQ(mouseLatch.conditionMask, 0);
-    EXPECT_EQ(lastMessage, 17);
-    machine.onIdle = nullptr;
-    EXPECT_FALSE(crt::KeyPressed());  // nothing left for the main loop, not even a scan code
-  }
+struct Input {
+  const char* name;
+  std::function<void()> deliver;
+};
+
+class PopupWaitEndTest : public PopupWaitTest, public ::testing::WithParamInterface<Input> {};
+
+TEST_P(PopupWaitEndTest, EndsOnAKeyOrAnyMouseEventAndConsumesIt) {
+  EXPECT_EQ(WaitWith(GetParam().deliver), 1);
+  EXPECT_TRUE(pointerSeen);
+  EXPECT_FALSE(mousedrv::PointerVisible());
+  EXPECT_EQ(game.keyLatch, 'X');
+  EXPECT_EQ(mouseLatch.conditionMask, 0);
+  EXPECT_EQ(lastMessage, 17);
+  EXPECT_FALSE(crt::KeyPressed());  // nothing left for the main loop, not even a scan code
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryInput, PopupWaitEndTest,
+    ::testing::Values(Input{"key", [] { crt::PushKey('d'); }},
+                      Input{"Enter", [] { crt::PushKey(13); }},
+                      Input{"extended key", [] { crt::PushExtendedKey(0x48); }},
+                      Input{"left press", [] { mousedrv::DeliverEvent(2, 1, 400, 120); }},
+                      Input{"right release", [] { mousedrv::DeliverEvent(16, 0, 5, 470); }}),
+    NameFromRow{});
 
 TEST_F(PopupWaitTest, AKeyArrivingWithAMouseEventIsLeftWaiting) {
   WaitWith([] {

@@ -7,13 +7,13 @@
 #include "cardovan_pictures.h"
 #include "game/platform/bgi_image.h"
 #include "game/platform/graphics.h"
+#include "tests/support/screen.h"
 
 namespace table_test {
 
-inline std::vector<std::uint8_t> Screen() {
-  const std::uint8_t* fb = bgi::FrameBuffer();
-  return {fb, fb + bgi::kScreenWidth * bgi::kScreenHeight};
-}
+using screen_test::Differences;
+using screen_test::SameScreen;
+using screen_test::Screen;
 
 // The colour of pixel (x, y) of a picture, read back from its image bytes.
 inline int PicturePixel(const PictureData& picture, int x, int y) {
@@ -30,19 +30,6 @@ inline bool PictureShownAt(const PictureData& picture, int x, int y, int rows = 
     }
   }
   return true;
-}
-
-// Pixels that differ between two snapshots, as (x, y) pairs.
-inline std::vector<std::pair<int, int>> Differences(const std::vector<std::uint8_t>& a,
-                                                    const std::vector<std::uint8_t>& b) {
-  std::vector<std::pair<int, int>> out;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) {
-      out.emplace_back(static_cast<int>(i % bgi::kScreenWidth),
-                       static_cast<int>(i / bgi::kScreenWidth));
-    }
-  }
-  return out;
 }
 
 }  // namespace table_test

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/control/dispatcher.h"
@@ -15,8 +16,22 @@
 #include "game/platform/machine.h"
 #include "game/platform/mouse_driver.h"
 #include "tests/support/headless_test.h"
+#include "tests/support/screen.h"
 
 namespace {
+
+std::function<void()> Key(char c) {
+  return [c] { crt::PushKey(static_cast<std::uint8_t>(c)); };
+}
+std::function<void()> Click(int x, int y, int mask = 2) {
+  return [=] { mousedrv::DeliverEvent(mask, mask == 2 ? 1 : 0, x, y); };
+}
+
+// An answer to the question, by key or by click.
+struct Answer {
+  const char* name;
+  std::function<void()> input;
+};
 
 class ExitConfirmationTest : public HeadlessTest {
  protected:
@@ -36,12 +51,6 @@ class ExitConfirmationTest : public HeadlessTest {
     machine.onIdle = [this] {
       if (game.state == 'X' && next_ < inputs_.size()) inputs_[next_++]();
     };
-  }
-  static std::function<void()> Key(char c) {
-    return [c] { crt::PushKey(static_cast<std::uint8_t>(c)); };
-  }
-  static std::function<void()> Click(int x, int y, int mask = 2) {
-    return [=] { mousedrv::DeliverEvent(mask, mask == 2 ? 1 : 0, x, y); };
   }
   static std::vector<std::uint8_t> Screen() {
     const std::uint8_t* fb = bgi::FrameBuffer();
@@ -69,19 +78,29 @@ class ExitConfirmationTest : public HeadlessTest {
   std::size_t next_ = 0;
 };
 
-TEST_F(ExitConfirmationTest, CancelByKeyOrClickReturnsToTheStateItWasOpenedFrom) {
-  for (char state : std::string("DAS2")) {
-    for (auto cancel : {Key('e'), Key('E'), Click(353, 193), Click(433, 223)}) {
-      game.state = state;
-      Feed({cancel});
-      const std::uint64_t start = machine.NowMs();
-      EXPECT_TRUE(Run());
-      ExpectClosedCleanly(state);
-      EXPECT_GE(machine.NowMs() - start, 600u);  // CANCEL was pressed
-      EXPECT_EQ(machine.TakeTones(), "200/30");
-    }
-  }
+class CancelTest : public ExitConfirmationTest,
+                   public ::testing::WithParamInterface<std::tuple<char, Answer>> {};
+
+TEST_P(CancelTest, ByKeyOrClickReturnsToTheStateItWasOpenedFrom) {
+  const auto& [state, cancel] = GetParam();
+  game.state = state;
+  Feed({cancel.input});
+  const std::uint64_t start = machine.NowMs();
+  EXPECT_TRUE(Run());
+  ExpectClosedCleanly(state);
+  EXPECT_GE(machine.NowMs() - start, 600u);  // CANCEL was pressed
+  EXPECT_EQ(machine.TakeTones(), "200/30");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryStateAndAnswer, CancelTest,
+    ::testing::Combine(::testing::Values('D', 'A', 'S', '2'),
+                       ::testing::Values(Answer{"KeyLowerE", Key('e')}, Answer{"KeyE", Key('E')},
+                                         Answer{"ClickTopLeft", Click(353, 193)},
+                                         Answer{"ClickBottomRight", Click(433, 223)})),
+    [](const ::testing::TestParamInfo<std::tuple<char, Answer>>& info) {
+      return std::string("State") + std::get<0>(info.param) + "_" + std::get<1>(info.param).name;
+    });
 
 TEST_F(ExitConfirmationTest, EscapeClosesWithoutPressingCancel) {
   game.state = 'A';
@@ -93,16 +112,22 @@ TEST_F(ExitConfirmationTest, EscapeClosesWithoutPressingCancel) {
   EXPECT_EQ(machine.TakeTones(), "");
 }
 
-TEST_F(ExitConfirmationTest, OkByKeyOrClickEndsTheProgram) {
-  for (auto ok : {Key('k'), Key('K'), Click(203, 193), Click(283, 223)}) {
-    InitGraphics();  // the previous round left the text mode and reset the driver
-    MouseStartup();
-    game.state = 'S';
-    Feed({ok});
-    EXPECT_FALSE(Run());
-    EXPECT_EQ(dos::CursorShape(), 0x0607);
-  }
+class OkTest : public ExitConfirmationTest, public ::testing::WithParamInterface<Answer> {};
+
+TEST_P(OkTest, ByKeyOrClickEndsTheProgram) {
+  game.state = 'S';
+  Feed({GetParam().input});
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(dos::CursorShape(), 0x0607);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryAnswer, OkTest,
+                         ::testing::Values(Answer{"KeyLowerK", Key('k')}, Answer{"KeyK", Key('K')},
+                                           Answer{"ClickTopLeft", Click(203, 193)},
+                                           Answer{"ClickBottomRight", Click(283, 223)}),
+                         [](const ::testing::TestParamInfo<Answer>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(ExitConfirmationTest, EverythingButOkCancelAndEscapeIsIgnored) {
   game.state = 'D';
@@ -140,7 +165,7 @@ TEST_F(ExitConfirmationTest, ThePointerIsShownWhileWaitingAndTheTableIsPutBack) 
   EXPECT_TRUE(shownWhileWaiting);
   EXPECT_TRUE(windowDrawn);
   EXPECT_FALSE(mousedrv::PointerVisible());
-  EXPECT_TRUE(Screen() == before);
+  EXPECT_TRUE(screen_test::SameScreen(before, Screen()));
   EXPECT_EQ(dos::HeapBlocksInUse(), 0u);
 }
 

@@ -1,3 +1,4 @@
+#include <set>
 #include <vector>
 
 #include "game/display/buttons.h"
@@ -81,6 +82,22 @@ TEST_F(DealTest, GoingOverOnATakeEndsTheDealWithoutTheHouseDrawing) {
   EXPECT_EQ(game.houseTotal, 15);
   EXPECT_EQ(game.shoeIndex, 6);
   EXPECT_EQ(lastMessage, 21);
+}
+
+// Over many seeds, so that a comment outside the range, or one of the four that never
+// comes up, is seen.
+TEST_F(DealTest, TheBustCommentIsOneOfMessages6To9AndEachOfThemComesUp) {
+  std::set<std::int16_t> comments;
+  for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+    game.shoeIndex = 1;
+    DealWith({Card(10), Card(6), Card(10)}, {Card(10), Card(5)});
+    SeedRandom(seed);
+    std::int16_t comment = 0;
+    WatchMessageAt(530 + 2000 + 530 + 500, &comment);
+    TakeCommand();
+    comments.insert(comment);
+  }
+  EXPECT_EQ(comments, (std::set<std::int16_t>{6, 7, 8, 9}));
 }
 
 TEST_F(DealTest, WithSixCardsTakeShowsTheWindowDrawsNothingAndStayThenWins) {

@@ -6,8 +6,11 @@
 
 #include "game/control/game_record.h"
 #include "game/display/message_window.h"
-#include "game/rules/commands.h"
+#include "game/rules/deal.h"
+#include "game/rules/settlement.h"
 #include "game/rules/shoe.h"
+#include "game/rules/split.h"
+#include "game/rules/wager.h"
 #include "tests/support/headless_test.h"
 
 // A card of clubs unless a suit is given; ranks 2..10, 'J', 'Q', 'K', 'A'.

@@ -1,10 +1,13 @@
+#include "game/rules/settlement.h"
+
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/platform/graphics.h"
-#include "game/rules/hand_end.h"
 #include "game/rules/hand_values.h"
 #include "tests/game/rules/rules_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -19,109 +22,155 @@ struct Deal {
   std::int16_t houseSlotAfter;
 };
 
-TEST_F(SettlementTest, EveryResultRuleOnAnUnsplitHand) {
-  const std::vector<Deal> deals = {
-      {"20 pushes 20", {Card(10), Card('Q')}, {Card('K'), Card(10)}, 0, 0, 3},
-      {"natural beats 19", {Card('A'), Card('K')}, {Card(10), Card(9)}, -1, 15, 3},
-      {"natural pushes a house natural", {Card('A'), Card('K')}, {Card('A'), Card('K')}, 0, 0, 3},
-      {"natural beats a three-card 21",
-       {Card('A'), Card('K')},
-       {Card(6), Card(5), Card(10)},
-       -1,
-       15,
-       4},
-      {"three-card 21 pushes a house natural",
-       {Card(7), Card(7), Card(7)},
-       {Card('A'), Card('J')},
-       0,
-       0,
-       3},
-      {"three-card 21s push", {Card(7), Card(7), Card(7)}, {Card(6), Card(5), Card(10)}, 0, 0, 4},
-      {"six cards at 18 beat 20",
-       {Card(2), Card(2), Card(2), Card(3), Card(4), Card(5)},
-       {Card(10), Card('K')},
-       -1,
-       10,
-       3},
-      {"house 16 draws and wins", {Card(10), Card(8)}, {Card(10), Card(6), Card(5)}, 1, -10, 4},
-      {"house soft 17 stands", {Card(10), Card(8)}, {Card('A'), Card(6), Card(5)}, -1, 10, 3},
-      {"house goes over", {Card(10), Card(9)}, {Card(10), Card(6), Card(10)}, -1, 10, 4},
-      {"higher house wins", {Card(10), Card(8)}, {Card(10), Card(9)}, 1, -10, 3},
-      {"lower house loses", {Card(10), Card(9)}, {Card(10), Card(8)}, -1, 10, 3},
-      {"ten house cards",
-       {Card(10), Card(7)},
-       {Card(2), Card(2), Card(2), Card(2), Card(3), Card('A'), Card('A'), Card('A'), Card('A'),
-        Card(2)},
-       0,
-       0,
-       11},
-  };
-  for (const Deal& d : deals) {
-    SetUp();
-    DealWith(d.player, d.house);
-    for (std::size_t i = 2; i < d.player.size(); ++i) TakeCommand();
-    StayCommand();
-    EXPECT_EQ(game.state, 'D') << d.name;
-    EXPECT_EQ(game.mainResult, d.result) << d.name;
-    EXPECT_EQ(game.score, d.scoreChange) << d.name;
-    EXPECT_EQ(game.houseSlot, d.houseSlotAfter) << d.name;
-    EXPECT_EQ(game.wager, 10) << d.name;
-    EXPECT_EQ(lastMessage, 21) << d.name;
-  }
+class UnsplitResultTest : public SettlementTest, public ::testing::WithParamInterface<Deal> {};
+
+TEST_P(UnsplitResultTest, SettlesByTheResultRules) {
+  const Deal& d = GetParam();
+  DealWith(d.player, d.house);
+  for (std::size_t i = 2; i < d.player.size(); ++i) TakeCommand();
+  StayCommand();
+  EXPECT_EQ(game.state, 'D');
+  EXPECT_EQ(game.mainResult, d.result);
+  EXPECT_EQ(game.score, d.scoreChange);
+  EXPECT_EQ(game.houseSlot, d.houseSlotAfter);
+  EXPECT_EQ(game.wager, 10);
+  EXPECT_EQ(lastMessage, 21);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRule, UnsplitResultTest,
+    ::testing::Values(
+        Deal{"20 pushes 20", {Card(10), Card('Q')}, {Card('K'), Card(10)}, 0, 0, 3},
+        Deal{"natural beats 19", {Card('A'), Card('K')}, {Card(10), Card(9)}, -1, 15, 3},
+        Deal{"natural pushes a house natural",
+             {Card('A'), Card('K')},
+             {Card('A'), Card('K')},
+             0,
+             0,
+             3},
+        Deal{"natural beats a three-card 21",
+             {Card('A'), Card('K')},
+             {Card(6), Card(5), Card(10)},
+             -1,
+             15,
+             4},
+        Deal{"three-card 21 pushes a house natural",
+             {Card(7), Card(7), Card(7)},
+             {Card('A'), Card('J')},
+             0,
+             0,
+             3},
+        Deal{"three-card 21s push",
+             {Card(7), Card(7), Card(7)},
+             {Card(6), Card(5), Card(10)},
+             0,
+             0,
+             4},
+        Deal{"six cards at 18 beat 20",
+             {Card(2), Card(2), Card(2), Card(3), Card(4), Card(5)},
+             {Card(10), Card('K')},
+             -1,
+             10,
+             3},
+        Deal{"house 16 draws and wins",
+             {Card(10), Card(8)},
+             {Card(10), Card(6), Card(5)},
+             1,
+             -10,
+             4},
+        Deal{"house soft 17 stands", {Card(10), Card(8)}, {Card('A'), Card(6), Card(5)}, -1, 10, 3},
+        Deal{"house goes over", {Card(10), Card(9)}, {Card(10), Card(6), Card(10)}, -1, 10, 4},
+        Deal{"higher house wins", {Card(10), Card(8)}, {Card(10), Card(9)}, 1, -10, 3},
+        Deal{"lower house loses", {Card(10), Card(9)}, {Card(10), Card(8)}, -1, 10, 3},
+        Deal{"ten house cards",
+             {Card(10), Card(7)},
+             {Card(2), Card(2), Card(2), Card(2), Card(3), Card('A'), Card('A'), Card('A'),
+              Card('A'), Card(2)},
+             0,
+             0,
+             11}),
+    NameFromRow{});
+
+struct Outcome {
+  const char* name;
+  std::vector<CardWord> player, house;
+  std::string tones;  // after the turned hole card's click
+  int firstComment, lastComment;
+  std::uint64_t commentAtMs;  // after the hole card; a lost hand's comment comes after the buzz
+};
+
+std::string Rising(int first, int last) {
+  std::string tones;
+  for (int f = first; f <= last; f += 10)
+    tones += (f > first ? " " : "") + std::to_string(f) + "/200";
+  return tones;
+}
+
+std::string PushTune() {
+  std::string push;
+  for (int r = 0; r < 3; ++r) push += std::string(r ? " -/800 " : "") + Rising(210, 240);
+  return push;
 }
 
 // The sound and the comment of each outcome, and how long the settlement takes.
-TEST_F(SettlementTest, EachOutcomeHasItsSoundAndComment) {
-  struct Case {
-    const char* name;
-    std::vector<CardWord> player, house;
-    std::string tones;  // after the turned hole card's click
-    int firstComment, lastComment;
-    std::uint64_t commentAtMs;  // after the hole card; a lost hand's comment comes after the buzz
-  };
-  const std::string tunes[] = {
-      "110/200 120/200 130/200 140/200 150/200 160/200 170/200 180/200 190/200 200/200",
-  };
-  std::string blackjack;
-  for (int f = 110; f <= 300; f += 10)
-    blackjack += (f > 110 ? " " : "") + std::to_string(f) + "/200";
-  std::string push;
-  for (int r = 0; r < 3; ++r)
-    push += std::string(r ? " -/800 " : "") + "210/200 220/200 230/200 240/200";
-  const std::vector<Case> cases = {
-      {"win", {Card(10), Card(9)}, {Card(10), Card(8)}, tunes[0], 11, 15, 1000},
-      {"natural", {Card('A'), Card(10)}, {Card(10), Card(8)}, blackjack, 11, 15, 1000},
-      {"push", {Card(10), Card(9)}, {Card(10), Card(9)}, push, 50, 50, 1000},
-      {"loss", {Card(10), Card(7)}, {Card(10), Card(8)}, "200/2000", 30, 30, 1000},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    DealWith(c.player, c.house);
-    machine.TakeTones();
-    std::int16_t comment = 0;
-    WatchMessageAt(530 + c.commentAtMs, &comment);
-    StayCommand();
-    EXPECT_EQ(machine.TakeTones(), "200/30 " + c.tones) << c.name;
-    EXPECT_GE(comment, c.firstComment) << c.name;
-    EXPECT_LE(comment, c.lastComment) << c.name;
-  }
+class OutcomeTest : public SettlementTest, public ::testing::WithParamInterface<Outcome> {};
+
+TEST_P(OutcomeTest, HasItsSoundAndComment) {
+  const Outcome& c = GetParam();
+  DealWith(c.player, c.house);
+  machine.TakeTones();
+  std::int16_t comment = 0;
+  WatchMessageAt(530 + c.commentAtMs, &comment);
+  StayCommand();
+  EXPECT_EQ(machine.TakeTones(), "200/30 " + c.tones);
+  EXPECT_GE(comment, c.firstComment);
+  EXPECT_LE(comment, c.lastComment);
 }
 
-TEST_F(SettlementTest, ALossShowsItsBadgeBeforeTheBuzzAWinAfterItsTune) {
-  const auto amountEdge = [] { return bgi::GetPixel(105 + 3, 163); };
+INSTANTIATE_TEST_SUITE_P(
+    EachOutcome, OutcomeTest,
+    ::testing::Values(
+        Outcome{"win", {Card(10), Card(9)}, {Card(10), Card(8)}, Rising(110, 200), 11, 15, 1000},
+        Outcome{
+            "natural", {Card('A'), Card(10)}, {Card(10), Card(8)}, Rising(110, 300), 11, 15, 1000},
+        Outcome{"push", {Card(10), Card(9)}, {Card(10), Card(9)}, PushTune(), 50, 50, 1000},
+        Outcome{"loss", {Card(10), Card(7)}, {Card(10), Card(8)}, "200/2000", 30, 30, 1000}),
+    NameFromRow{});
+
+// The black edge of the amount field of the badge over the main hand.
+int MainBadgeAmountEdge() { return bgi::GetPixel(105 + 3, 163); }
+
+TEST_F(SettlementTest, ALossShowsItsBadgeBeforeTheBuzz) {
   DealWith({Card(10), Card(7)}, {Card(10), Card(8)});
   int duringBuzz = -1;
-  machine.At(machine.NowMs() + 530 + 1000, [&] { duringBuzz = amountEdge(); });
+  machine.At(machine.NowMs() + 530 + 1000, [&] { duringBuzz = MainBadgeAmountEdge(); });
   StayCommand();
   EXPECT_EQ(duringBuzz, bgi::Black);
+}
 
-  SetUp();
+TEST_F(SettlementTest, AWinShowsItsBadgeAfterItsTune) {
   DealWith({Card(10), Card(9)}, {Card(10), Card(8)});
   int duringTune = -1;
-  machine.At(machine.NowMs() + 530 + 1000, [&] { duringTune = amountEdge(); });
+  machine.At(machine.NowMs() + 530 + 1000, [&] { duringTune = MainBadgeAmountEdge(); });
   StayCommand();
   EXPECT_NE(duringTune, bgi::Black);  // still the card beneath
-  EXPECT_EQ(amountEdge(), bgi::Black);
+  EXPECT_EQ(MainBadgeAmountEdge(), bgi::Black);
+}
+
+// Over many seeds, so that a comment outside the range, or one of the five that never
+// comes up, is seen.
+TEST_F(SettlementTest, TheWinCommentIsOneOfMessages11To15AndEachOfThemComesUp) {
+  std::set<std::int16_t> comments;
+  for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+    game.shoeIndex = 1;
+    DealWith({Card(10), Card(9)}, {Card(10), Card(8)});
+    SeedRandom(seed);
+    std::int16_t comment = 0;
+    WatchMessageAt(530 + 1000, &comment);  // while the win tune plays
+    StayCommand();
+    comments.insert(comment);
+  }
+  EXPECT_EQ(comments, (std::set<std::int16_t>{11, 12, 13, 14, 15}));
 }
 
 TEST_F(SettlementTest, BadgesSitOverTheHandWithTheAmountBelow) {
@@ -157,47 +206,55 @@ TEST_F(SettlementTest, TheScoreGoesNegativeAndKeepsCounting) {
 
 namespace {
 
+struct SplitHandCase {
+  const char* name;
+  std::int16_t total, slot;     // the split hand: its total and its slot counter
+  std::vector<CardWord> house;  // face up, hole, then the house's draws
+  std::int16_t result;
+};
+
 // Every rule for a split hand, in its order, against a house that ends on the given cards.
-TEST_F(SettlementTest, EveryResultRuleOnASplitHand) {
-  struct Case {
-    const char* name;
-    std::int16_t total, slot;     // the split hand: its total and its slot counter
-    std::vector<CardWord> house;  // face up, hole, then the house's draws
-    std::int16_t result;
-  };
-  const std::vector<Case> cases = {
-      {"lower than the house", 18, 3, {Card(10), Card(9)}, 1},
-      {"higher than the house", 20, 3, {Card(10), Card(9)}, -1},
-      {"equal to the house", 19, 4, {Card(10), Card(9)}, 0},
-      {"house goes over", 12, 3, {Card(10), Card(6), Card(10)}, -1},
-      {"over 21 loses even when the house goes over", 22, 4, {Card(10), Card(6), Card(10)}, 1},
-      {"two-card 21 beats a three-card 21", 21, 3, {Card(6), Card(5), Card(10)}, -1},
-      {"two-card 21s push", 21, 3, {Card('A'), Card('K')}, 0},
-      {"three-card 21 pushes a three-card 21", 21, 4, {Card(6), Card(5), Card(10)}, 0},
-      {"three-card 21 pushes a house natural", 21, 4, {Card('A'), Card('Q')}, 0},
-      {"six cards under 21 beat a house 21", 18, 7, {Card(6), Card(5), Card(10)}, -1},
-      {"six cards over 21 still lose", 23, 7, {Card(10), Card(6), Card(10)}, 1},
-      {"seven cards are no six-card hand", 18, 8, {Card(10), Card('K')}, 1},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    // The house's two cards dealt and counted as a deal counts them, the hole face down.
-    Stack(c.house);
-    AddCardToHouseHand();
-    game.houseTotal = static_cast<std::int16_t>(
-        game.houseTotal + CardValue(game.houseTotal, game.houseHasAce, game.houseSoftAce));
-    game.holeIndex = game.shoeIndex;
-    game.state = 'A';
-    game.splitActive = true;
-    // Hand 1 is the case; hand 2 a plain 12 that the house's draws decide.
-    game.hand1Total = c.total;
-    game.hand1Slot = c.slot;
-    game.hand2Total = 12;
-    game.hand2Slot = 3;
-    HousePlay();
-    EXPECT_EQ(game.hand1Result, c.result) << c.name;
-    EXPECT_EQ(game.houseSlot, static_cast<std::int16_t>(c.house.size() + 1)) << c.name;
-  }
+class SplitResultTest : public SettlementTest,
+                        public ::testing::WithParamInterface<SplitHandCase> {};
+
+TEST_P(SplitResultTest, SettlesByTheResultRules) {
+  const SplitHandCase& c = GetParam();
+  // The house's two cards dealt and counted as a deal counts them, the hole face down.
+  Stack(c.house);
+  AddCardToHouseHand();
+  game.houseTotal = static_cast<std::int16_t>(
+      game.houseTotal + CardValue(game.houseTotal, game.houseHasAce, game.houseSoftAce));
+  game.holeIndex = game.shoeIndex;
+  game.state = 'A';
+  game.splitActive = true;
+  // Hand 1 is the case; hand 2 a plain 12 that the house's draws decide.
+  game.hand1Total = c.total;
+  game.hand1Slot = c.slot;
+  game.hand2Total = 12;
+  game.hand2Slot = 3;
+  HousePlay();
+  EXPECT_EQ(game.hand1Result, c.result);
+  EXPECT_EQ(game.houseSlot, static_cast<std::int16_t>(c.house.size() + 1));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRule, SplitResultTest,
+    ::testing::Values(
+        SplitHandCase{"lower than the house", 18, 3, {Card(10), Card(9)}, 1},
+        SplitHandCase{"higher than the house", 20, 3, {Card(10), Card(9)}, -1},
+        SplitHandCase{"equal to the house", 19, 4, {Card(10), Card(9)}, 0},
+        SplitHandCase{"house goes over", 12, 3, {Card(10), Card(6), Card(10)}, -1},
+        SplitHandCase{
+            "over 21 loses even when the house goes over", 22, 4, {Card(10), Card(6), Card(10)}, 1},
+        SplitHandCase{"two-card 21 beats a three-card 21", 21, 3, {Card(6), Card(5), Card(10)}, -1},
+        SplitHandCase{"two-card 21s push", 21, 3, {Card('A'), Card('K')}, 0},
+        SplitHandCase{
+            "three-card 21 pushes a three-card 21", 21, 4, {Card(6), Card(5), Card(10)}, 0},
+        SplitHandCase{"three-card 21 pushes a house natural", 21, 4, {Card('A'), Card('Q')}, 0},
+        SplitHandCase{
+            "six cards under 21 beat a house 21", 18, 7, {Card(6), Card(5), Card(10)}, -1},
+        SplitHandCase{"six cards over 21 still lose", 23, 7, {Card(10), Card(6), Card(10)}, 1},
+        SplitHandCase{"seven cards are no six-card hand", 18, 8, {Card(10), Card('K')}, 1}),
+    NameFromRow{});
 
 }  // namespace

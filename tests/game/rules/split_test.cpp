@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/platform/console.h"
+#include "game/platform/graphics.h"
 #include "tests/game/rules/rules_fixture.h"
 
 namespace {
@@ -57,6 +58,32 @@ TEST_F(SplitTest, EightsPlayedOneAfterTheOtherAndBothLost) {
   EXPECT_EQ(game.score, -20);
   EXPECT_EQ(game.wager, 10);
   EXPECT_EQ(lastMessage, 21);
+}
+
+TEST_F(SplitTest, ALostSplitHandShowsItsBadgeBeforeItsBuzz) {
+  // Hand 1 stands on 18, hand 2 on 17; the house holds 19.
+  DealPair(Card(8, 1), Card(8, 4), Card(10), Card(9), {Card(10), Card(9)});
+  SplitCommand();
+  StayCommand();
+  machine.TakeTones();
+  // The black edge of a badge's amount field, over hand 1's replay and over hand 2.
+  const auto hand1Edge = [] { return bgi::GetPixel(255 + 3, 163); };
+  const auto hand2Edge = [] { return bgi::GetPixel(105 + 3, 163); };
+  ASSERT_NE(hand1Edge(), bgi::Black);
+  ASSERT_NE(hand2Edge(), bgi::Black);
+  int hand1InFirstBuzz = -1, hand2InFirstBuzz = -1, hand2InSecondBuzz = -1;
+  const auto start = machine.NowMs();
+  machine.At(start + 530 + 1000, [&] {
+    hand1InFirstBuzz = hand1Edge();
+    hand2InFirstBuzz = hand2Edge();
+  });
+  machine.At(start + 530 + 2000 + 1000, [&] { hand2InSecondBuzz = hand2Edge(); });
+  StayCommand();
+  EXPECT_EQ(machine.TakeTones(), "200/30 200/2000 200/2000");  // the turned hole card, two buzzes
+  EXPECT_EQ(hand1InFirstBuzz, bgi::Black);
+  EXPECT_NE(hand2InFirstBuzz, bgi::Black);
+  EXPECT_EQ(hand2InSecondBuzz, bgi::Black);
+  EXPECT_EQ(game.score, -20);
 }
 
 TEST_F(SplitTest, Hand1GoingOverMovesOnSilentlyAndHand2CountsAcesAfresh) {
@@ -167,22 +194,22 @@ TEST_F(SplitTest, TwoAcesDrawnToSplitAcesCountAsTwelve) {
   EXPECT_EQ(game.score, -20);
 }
 
-TEST_F(SplitTest, RefusalsByStateAndByTheCards) {
-  // Before a deal.
+TEST_F(SplitTest, BeforeADealSplitIsRefusedShortly) {
   EXPECT_EQ(Timed([] { SplitCommand(); }), 3000u);
   EXPECT_EQ(machine.TakeTones(), "200/2000");
   EXPECT_EQ(lastMessage, 27);
+}
 
-  // A king and a queen are not a pair.
+TEST_F(SplitTest, AKingAndAQueenAreNoPair) {
   DealPair(Card('K'), Card('Q'), Card(10), Card(9), {});
   SplitCommand();
   EXPECT_EQ(machine.TakeTones(), "200/2000");
   EXPECT_EQ(lastMessage, 26);
   EXPECT_EQ(game.state, 'A');
   EXPECT_FALSE(game.splitActive);
+}
 
-  // During hand 1 and hand 2.
-  SetUp();
+TEST_F(SplitTest, DuringHand1AndHand2SplitIsRefusedAsBeforeADeal) {
   DealPair(Card(7), Card(7), Card(10), Card(9), {Card(2), Card(3)});
   SplitCommand();
   machine.TakeTones();

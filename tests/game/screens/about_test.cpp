@@ -12,41 +12,53 @@
 #include "game/platform/dos.h"
 #include "game/platform/graphics.h"
 #include "game/platform/mouse_driver.h"
+#include "tests/support/case_name.h"
+#include "tests/support/screen.h"
 #include "tests/support/table_window_test.h"
 
 namespace {
 
 class AboutTest : public TableWindowTest {};
 
-TEST_F(AboutTest, AKeyOrAnyClickClosesItAndTheTableComesBack) {
-  for (auto input : std::vector<std::function<void()>>{
-           [] { crt::PushKey('b'); }, [] { crt::PushExtendedKey(0x48); },
-           [] { mousedrv::DeliverEvent(2, 1, 390, 100); },
-           [] { mousedrv::DeliverEvent(16, 0, 390, 100); }}) {
-    const std::vector<std::uint8_t> before = Screen();
-    int waits = 0;
-    bool aceShown = false;
-    machine.onIdle = [&] {
-      // The ace's white face shows left of the jack.
-      int white = 0;
-      for (int y = 260; y < 340; ++y)
-        for (int x = 270; x < 310; ++x) white += bgi::GetPixel(x, y) == bgi::White;
-      aceShown = white > 1000;
-      ++waits;
-      input();
-    };
-    ShowAboutWindow();
-    machine.onIdle = nullptr;
-    EXPECT_EQ(waits, 1);
-    EXPECT_TRUE(aceShown);
-    EXPECT_FALSE(crt::KeyPressed());
-    EXPECT_EQ(game.keyLatch, 'X');  // the key is not carried out as a command
-    EXPECT_EQ(mouseLatch.conditionMask, 0);
-    EXPECT_TRUE(Screen() == before);
-    EXPECT_EQ(dos::HeapBlocksInUse(), 0u);
-    EXPECT_EQ(lastMessage, 17);
-  }
+struct Input {
+  const char* name;
+  std::function<void()> deliver;
+};
+
+class AboutCloseTest : public AboutTest, public ::testing::WithParamInterface<Input> {};
+
+TEST_P(AboutCloseTest, AKeyOrAnyClickClosesItAndTheTableComesBack) {
+  const std::vector<std::uint8_t> before = Screen();
+  int waits = 0;
+  bool aceShown = false;
+  machine.onIdle = [&] {
+    // The ace's white face shows left of the jack.
+    int white = 0;
+    for (int y = 260; y < 340; ++y)
+      for (int x = 270; x < 310; ++x) white += bgi::GetPixel(x, y) == bgi::White;
+    aceShown = white > 1000;
+    ++waits;
+    GetParam().deliver();
+  };
+  ShowAboutWindow();
+  machine.onIdle = nullptr;
+  EXPECT_EQ(waits, 1);
+  EXPECT_TRUE(aceShown);
+  EXPECT_FALSE(crt::KeyPressed());
+  EXPECT_EQ(game.keyLatch, 'X');  // the key is not carried out as a command
+  EXPECT_EQ(mouseLatch.conditionMask, 0);
+  EXPECT_TRUE(screen_test::SameScreen(before, Screen()));
+  EXPECT_EQ(dos::HeapBlocksInUse(), 0u);
+  EXPECT_EQ(lastMessage, 17);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryInput, AboutCloseTest,
+    ::testing::Values(Input{"key", [] { crt::PushKey('b'); }},
+                      Input{"extended key", [] { crt::PushExtendedKey(0x48); }},
+                      Input{"left press", [] { mousedrv::DeliverEvent(2, 1, 390, 100); }},
+                      Input{"right release", [] { mousedrv::DeliverEvent(16, 0, 390, 100); }}),
+    NameFromRow{});
 
 // The name, the version and the maker, in black at x 235 with their leading blanks, on
 // the grey of the text panel; the credit line between them is free to word.

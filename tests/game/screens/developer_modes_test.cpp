@@ -9,8 +9,10 @@
 #include "game/platform/console.h"
 #include "game/platform/dos.h"
 #include "game/platform/graphics.h"
-#include "game/rules/commands.h"
+#include "game/platform/machine.h"
+#include "game/rules/deal.h"
 #include "game/rules/shoe.h"
+#include "tests/support/case_name.h"
 #include "tests/support/headless_test.h"
 
 namespace {
@@ -33,26 +35,32 @@ class DeveloperModesTest : public HeadlessTest {
   }
 };
 
-TEST_F(DeveloperModesTest, KeysReplaceTheCardWithThatRankOfDiamonds) {
-  struct Case {
-    std::uint8_t key;
-    CardWord card;
-  };
-  const std::vector<Case> cases = {
-      {'2', MakeCard(2, 1)},   {'9', MakeCard(9, 1)},   {'1', MakeCard(10, 1)},
-      {'A', MakeCard('A', 1)}, {'a', MakeCard('A', 1)}, {'j', MakeCard('J', 1)},
-      {'Q', MakeCard('Q', 1)}, {'k', MakeCard('K', 1)}, {'0', MakeCard(7, 3)},
-      {'C', MakeCard(7, 3)},   {13, MakeCard(7, 3)},    {27, MakeCard(7, 3)},
-      {'x', MakeCard(7, 3)},
-  };
-  for (const Case& c : cases) {
-    game.shoe[5] = MakeCard(7, 3);
-    HookWithKey(c.key);
-    EXPECT_EQ(game.shoe[5], c.card) << "key " << int(c.key);
-    EXPECT_TRUE(game.cheatMode) << "key " << int(c.key);
-    EXPECT_FALSE(crt::KeyPressed());
-  }
+struct KeyCase {
+  const char* name;
+  std::uint8_t key;
+  CardWord card;
+};
+
+class CheatKeyTest : public DeveloperModesTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(CheatKeyTest, ReplacesTheCardWithThatRankOfDiamondsOrKeepsIt) {
+  HookWithKey(GetParam().key);
+  EXPECT_EQ(game.shoe[5], GetParam().card);
+  EXPECT_TRUE(game.cheatMode);
+  EXPECT_FALSE(crt::KeyPressed());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CheatKeyTest,
+    ::testing::Values(
+        KeyCase{"two", '2', MakeCard(2, 1)}, KeyCase{"nine", '9', MakeCard(9, 1)},
+        KeyCase{"one for ten", '1', MakeCard(10, 1)}, KeyCase{"A", 'A', MakeCard('A', 1)},
+        KeyCase{"lower a", 'a', MakeCard('A', 1)}, KeyCase{"lower j", 'j', MakeCard('J', 1)},
+        KeyCase{"Q", 'Q', MakeCard('Q', 1)}, KeyCase{"lower k", 'k', MakeCard('K', 1)},
+        KeyCase{"zero keeps", '0', MakeCard(7, 3)}, KeyCase{"C keeps", 'C', MakeCard(7, 3)},
+        KeyCase{"Enter keeps", 13, MakeCard(7, 3)}, KeyCase{"Escape keeps", 27, MakeCard(7, 3)},
+        KeyCase{"lower x keeps", 'x', MakeCard(7, 3)}),
+    NameFromRow{});
 
 TEST_F(DeveloperModesTest, OnlyLowerCaseCEndsCheatMode) {
   HookWithKey('c');
@@ -104,6 +112,28 @@ TEST_F(DeveloperModesTest, AMouseEventEndsTheWaitAndStaysLatched) {
   CheatModeHook();
   EXPECT_EQ(game.shoe[5], MakeCard(7, 3));
   EXPECT_EQ(mouseLatch.conditionMask, 2);
+}
+
+TEST_F(DeveloperModesTest, AnEventLatchedBeforeTheWindowOpensDoesNotEndItsWait) {
+  mouseLatch.conditionMask = 2;  // a click made while the cards were being dealt
+  HookWithKey('1');
+  EXPECT_EQ(game.shoe[5], MakeCard(10, 1));
+  EXPECT_EQ(mouseLatch.conditionMask, 0);
+  EXPECT_FALSE(crt::KeyPressed());
+}
+
+TEST_F(DeveloperModesTest, ClosingTheGameWindowEndsTheWaitAndStaysRequested) {
+  machine.SetStuckLimit(60000);
+  machine.At(machine.NowMs() + 600, [] { platform::RequestClose(); });
+  try {
+    CheatModeHook();
+  } catch (const headless::Stuck&) {
+    FAIL() << "the window still waits for a key a minute after the close request";
+  }
+  EXPECT_EQ(game.shoe[5], MakeCard(7, 3));
+  EXPECT_TRUE(game.cheatMode);
+  EXPECT_EQ(dos::HeapBlocksInUse(), 0u);
+  EXPECT_TRUE(platform::TakeCloseRequest());
 }
 
 TEST_F(DeveloperModesTest, TheChosenCardIsTheOneCounted) {

@@ -12,6 +12,7 @@
 #include "game/platform/dos.h"
 #include "game/platform/graphics.h"
 #include "game/platform/mouse_driver.h"
+#include "tests/support/screen.h"
 #include "tests/support/table_window_test.h"
 
 namespace {
@@ -27,34 +28,40 @@ class InfoPagesTest : public TableWindowTest {
   }
 };
 
-TEST_F(InfoPagesTest, ThreeInputsOfAnyKindCloseTheWindowAndTheTableComesBack) {
+class InfoPagesCloseTest : public InfoPagesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(InfoPagesCloseTest, ThreeInputsOfAnyKindCloseTheWindowAndTheTableComesBack) {
   using Show = void (*)();
-  for (Show show : {Show{ShowHelpPages}, Show{ShowRulesPages}}) {
-    const std::vector<std::uint8_t> before = Screen();
-    int waits = 0;
-    std::vector<int> welcomeInk;
-    machine.onIdle = [&] {
-      // Each call finds the window waiting on its next page.
-      welcomeInk.push_back(InkOnLine(140));
-      ++waits;
-      if (waits == 1) crt::PushKey('h');  // turns the page, does not reopen Help
-      if (waits == 2) mousedrv::DeliverEvent(16, 0, 5, 5);
-      if (waits == 3) crt::PushExtendedKey(0x50);
-    };
-    show();
-    machine.onIdle = nullptr;
-    EXPECT_EQ(waits, 3);
-    EXPECT_FALSE(crt::KeyPressed());
-    EXPECT_EQ(mouseLatch.conditionMask, 0);
-    EXPECT_TRUE(Screen() == before);
-    EXPECT_EQ(dos::HeapBlocksInUse(), 0u);
-    EXPECT_EQ(lastMessage, 17);
-    ASSERT_EQ(welcomeInk.size(), 3u);
-    // Help welcomes the player on page 1; Rules leaves that line blank.
-    EXPECT_EQ(welcomeInk[0] > 0, show == ShowHelpPages);
-    EXPECT_GT(welcomeInk[1], 0);  // page 2's first rule
-  }
+  const Show show = GetParam() ? ShowHelpPages : ShowRulesPages;
+  const std::vector<std::uint8_t> before = Screen();
+  int waits = 0;
+  std::vector<int> welcomeInk;
+  machine.onIdle = [&] {
+    // Each call finds the window waiting on its next page.
+    welcomeInk.push_back(InkOnLine(140));
+    ++waits;
+    if (waits == 1) crt::PushKey('h');  // turns the page, does not reopen Help
+    if (waits == 2) mousedrv::DeliverEvent(16, 0, 5, 5);
+    if (waits == 3) crt::PushExtendedKey(0x50);
+  };
+  show();
+  machine.onIdle = nullptr;
+  EXPECT_EQ(waits, 3);
+  EXPECT_FALSE(crt::KeyPressed());
+  EXPECT_EQ(mouseLatch.conditionMask, 0);
+  EXPECT_TRUE(screen_test::SameScreen(before, Screen()));
+  EXPECT_EQ(dos::HeapBlocksInUse(), 0u);
+  EXPECT_EQ(lastMessage, 17);
+  ASSERT_EQ(welcomeInk.size(), 3u);
+  // Help welcomes the player on page 1; Rules leaves that line blank.
+  EXPECT_EQ(welcomeInk[0] > 0, show == ShowHelpPages);
+  EXPECT_GT(welcomeInk[1], 0);  // page 2's first rule
 }
+
+INSTANTIATE_TEST_SUITE_P(HelpAndRules, InfoPagesCloseTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Help" : "Rules");
+                         });
 
 TEST_F(InfoPagesTest, ARightReleaseLeftInTheLatchDoesNotSkipPageOne) {
   mouseLatch.conditionMask = 16;

@@ -5,6 +5,7 @@
 
 // The action of Stay, and the common end of Take, Double and Split.
 void EndOfHand();
+void StayCommand();
 // Turns the hole card and draws to 17; returns the main result and leaves the split results
 // in the game record (1 the house wins, -1 the player wins, 0 a push).
 std::int16_t HousePlay();

@@ -1,4 +1,4 @@
-// The message numbers the rules show.
+// The numbers of the message table, by what they say.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,32 @@
+# What a build holds, and the checks that its options make sense together. Each preset in
+# CMakePresets.json sets them; a wrong mix stops here, naming the preset to use.
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  set(CARDOVAN_WINDOWS ON)  # cross-built with mingw-w64
+  set(default_sdl OFF)
+else()
+  set(CARDOVAN_WINDOWS OFF)
+  set(default_sdl ON)
+endif()
+
+option(CARDOVAN_SDL "Build the SDL2 window (native builds)" ${default_sdl})
+option(CARDOVAN_WIN32 "Build the Win32 window and setup.exe (the mingw-w64 cross build)" ${CARDOVAN_WINDOWS})
+option(CARDOVAN_TESTS "Build the tests" ON)
+option(CARDOVAN_WERROR "Treat warnings in our own code as errors (the test builds)" OFF)
+option(CARDOVAN_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+if(CARDOVAN_WINDOWS)
+  if(CARDOVAN_SDL)
+    message(FATAL_ERROR "The SDL2 window is for native builds: use the release or test preset.")
+  endif()
+  if(CARDOVAN_SANITIZE)
+    message(FATAL_ERROR "The sanitizers need a native build: use the test preset.")
+  endif()
+  if(NOT CARDOVAN_WIN32)
+    message(FATAL_ERROR "The Windows build is the Win32 window and setup.exe: use the windows preset.")
+  endif()
+  enable_language(RC)
+  # The programs start in a fresh Wine prefix without the compiler's runtime DLLs.
+  add_link_options(-static)
+elseif(CARDOVAN_WIN32)
+  message(FATAL_ERROR "The Win32 window needs the mingw-w64 toolchain: use the windows preset.")
+endif()
