@@ -9,6 +9,13 @@ set(CARDOVAN_MAINTAINER "The Cardovan developers <cardovan@example.org>" CACHE S
 
 if(TARGET cardovan)
   install(TARGETS cardovan RUNTIME DESTINATION games)  # /usr/games, Debian's place for games
+  # A stripped install also drops the compiler's version notes, as Debian's own packages do.
+  if(CMAKE_OBJCOPY)
+    install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games/cardovan\" COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+  endif()
   # The hardening Debian builds its own packages with: checked buffer functions, stack
   # protection, and a relocation table made read-only once the libraries are bound.
   if(NOT CARDOVAN_SANITIZE)
