@@ -3,6 +3,10 @@
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   set(CARDOVAN_WINDOWS ON)  # cross-built with mingw-w64
   set(default_sdl OFF)
+elseif(CMAKE_SYSTEM_NAME STREQUAL "Emscripten")
+  set(CARDOVAN_WINDOWS OFF)
+  set(CARDOVAN_WEB ON)  # the web page, cross-built with emscripten
+  set(default_sdl OFF)
 else()
   set(CARDOVAN_WINDOWS OFF)
   set(default_sdl ON)
@@ -29,4 +33,12 @@ if(CARDOVAN_WINDOWS)
   add_link_options(-static)
 elseif(CARDOVAN_WIN32)
   message(FATAL_ERROR "The Win32 window needs the mingw-w64 toolchain: use the windows preset.")
+endif()
+
+if(CARDOVAN_WEB AND NOT CMAKE_SYSTEM_NAME STREQUAL "Emscripten")
+  message(FATAL_ERROR "The web page needs emscripten's toolchain: use the web preset.")
+endif()
+if(CARDOVAN_WEB AND (CARDOVAN_SDL OR CARDOVAN_TESTS OR CARDOVAN_SANITIZE))
+  message(FATAL_ERROR "The web page is built alone and tested in a browser (tests/web/run-web-tests): "
+                      "use the web preset.")
 endif()

@@ -21,11 +21,6 @@ constexpr int kBadgeY = 120;
 constexpr int kReplayX = 250;
 constexpr int kReplayStep = 12;
 
-void FillBar(int x1, int y1, int x2, int y2, int colour) {
-  bgi::SetFillStyle(bgi::SolidFill, colour);
-  bgi::Bar(x1, y1, x2, y2);
-}
-
 // The card held at a shoe position, face up at (x, y), with the pause before and the click
 // after it, so that dealing can be followed.
 void LayCardAt(std::int16_t shoePosition, int x, int y) {

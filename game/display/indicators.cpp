@@ -8,15 +8,6 @@
 #include "game/display/layout.h"
 #include "game/platform/graphics.h"
 
-namespace {
-
-void FillBar(int x1, int y1, int x2, int y2, int colour) {
-  bgi::SetFillStyle(bgi::SolidFill, colour);
-  bgi::Bar(x1, y1, x2, y2);
-}
-
-}  // namespace
-
 std::string FormatAmount(double value, int width) {
   char text[64];
   const double rounded = std::round(value);

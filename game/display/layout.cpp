@@ -34,11 +34,6 @@ void Bevel(int x, int y, int w, int h, int light, int dark) {
   Polyline(x + 2, y + h - 1, x + w - 1, y + h - 1, x + w - 1, y + 1);
 }
 
-void FillBar(int x1, int y1, int x2, int y2, int colour) {
-  bgi::SetFillStyle(bgi::SolidFill, colour);
-  bgi::Bar(x1, y1, x2, y2);
-}
-
 [[noreturn]] void RegistrationFailed(const bgi::LinkedImage& image) {
   crt::WriteLn();
   crt::WriteLn(std::string(image.name) + " : " + bgi::GraphErrorMsg(bgi::GraphResult()));
@@ -46,6 +41,11 @@ void FillBar(int x1, int y1, int x2, int y2, int colour) {
 }
 
 }  // namespace
+
+void FillBar(int x1, int y1, int x2, int y2, int colour) {
+  bgi::SetFillStyle(bgi::SolidFill, colour);
+  bgi::Bar(x1, y1, x2, y2);
+}
 
 void RegisterFontsAndDrivers() {
   for (const bgi::LinkedImage* font :

@@ -9,6 +9,8 @@ void SetUpPictures();
 void DrawScreenAtStartup();
 void DrawTable();
 
+// A solid bar in one colour, corners inclusive.
+void FillBar(int x1, int y1, int x2, int y2, int colour);
 void RaisedFrame(int x, int y, int w, int h);
 void SunkenFrame(int x, int y, int w, int h);
 // When save is true the area beneath is saved first into a heap block (out of memory stops

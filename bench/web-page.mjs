@@ -1,0 +1,115 @@
+// Figures of the web page, not tests: they print and never fail on a goal.
+//   size         the page's files together (goal: at most 600 KB, uncompressed)
+//   first frame  from the page starting to load to the About window on the canvas, median
+//                of ten loads in headless Chromium (goal: within 300 ms)
+//   idle         CPU of every Chromium process over 10 s with the game at the table, and the
+//                same browser with a blank page, as a share of one core (goal: well under
+//                1 %); and the page's own main-thread task time
+//   shots        the page at 1x and at 2x, as PNG files to look at
+// CARDOVAN_PAGE names the page's folder; CARDOVAN_WEB_SHOTS where the shots go.
+import { readdirSync, readFileSync, statSync, mkdirSync } from 'node:fs';
+import path from 'node:path';
+import { launchBrowser, openPage, servePage, waitForGame } from '../tests/web/browser.mjs';
+
+const pageDir = process.env.CARDOVAN_PAGE;
+if (!pageDir) throw new Error('CARDOVAN_PAGE must name the folder of the built page');
+const shotsDir = process.env.CARDOVAN_WEB_SHOTS || path.join(pageDir, '..', 'bench-shots');
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// Clock ticks of user and system time of the process and all its descendants.
+function treeCpuTicks(rootPid) {
+  const parents = new Map();
+  const ticks = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parents.set(Number(entry), Number(fields[1]));
+      ticks.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+    } catch {
+      // a process that just ended
+    }
+  }
+  let total = 0;
+  for (const [pid, value] of ticks) {
+    for (let p = pid; p > 1; p = parents.get(p) ?? 0) {
+      if (p === rootPid) {
+        total += value;
+        break;
+      }
+    }
+  }
+  return total;
+}
+
+const TICKS_PER_SECOND = 100;  // USER_HZ on Linux
+
+async function idleShare(browser, page, seconds) {
+  const pid = browser.process().pid;
+  const session = await page.createCDPSession();
+  await session.send('Performance.enable');
+  const task = async () => (await session.send('Performance.getMetrics')).metrics
+    .find((metric) => metric.name === 'TaskDuration').value;
+  const ticks0 = treeCpuTicks(pid);
+  const task0 = await task();
+  const started = performance.now();
+  await sleep(seconds * 1000);
+  const wall = (performance.now() - started) / 1000;
+  const ticks1 = treeCpuTicks(pid);
+  const task1 = await task();
+  return { all: (ticks1 - ticks0) / TICKS_PER_SECOND / wall, main: (task1 - task0) / wall };
+}
+
+const pct = (share) => `${(share * 100).toFixed(2)} %`;
+
+const files = readdirSync(pageDir).filter((name) => statSync(path.join(pageDir, name)).isFile());
+let bytes = 0;
+for (const name of files) bytes += statSync(path.join(pageDir, name)).size;
+console.log(`size: ${(bytes / 1024).toFixed(1)} KB in ${files.length} files (${files.join(', ')})`);
+
+const server = await servePage(pageDir);
+const { browser, close } = await launchBrowser();
+try {
+  const times = [];
+  for (let i = 0; i < 10; i++) {
+    const { page } = await openPage(browser, `${server.url}index.html`);
+    times.push(await page.evaluate(() => window.cardovan.firstWaitMs));
+    await page.close();
+  }
+  console.log(`first frame: median ${median(times).toFixed(0)} ms (of ten: ${times.map((t) => t.toFixed(0)).join(' ')})`);
+
+  const blank = await browser.newPage();
+  await blank.goto('about:blank');
+  await sleep(2000);
+  const baseline = await idleShare(browser, blank, 10);
+  await blank.close();
+
+  const { page } = await openPage(browser, `${server.url}index.html`);
+  await page.keyboard.press('Enter');  // also opens the sound, as a player's first key does
+  await waitForGame(page);
+  await sleep(4000);  // past the sound's idle suspension
+  const table = await idleShare(browser, page, 10);
+  console.log(`idle at the table: every Chromium process ${pct(table.all)} of a core ` +
+              `(a blank page: ${pct(baseline.all)}); the page's main thread ${pct(table.main)}`);
+  await page.close();
+
+  mkdirSync(shotsDir, { recursive: true });
+  for (const [scale, width, height] of [[1, 800, 600], [2, 1400, 1000]]) {
+    const { page: shot } = await openPage(browser, `${server.url}index.html`, { width, height });
+    await shot.keyboard.press('Enter');
+    await waitForGame(shot);
+    for (const key of ['d']) {
+      await shot.keyboard.press(key);
+      await waitForGame(shot);
+    }
+    const file = path.join(shotsDir, `page-${scale}x.png`);
+    await shot.screenshot({ path: file });
+    console.log(`shot at ${scale}x: ${file}`);
+    await shot.close();
+  }
+} finally {
+  await close();
+  server.stop();
+}

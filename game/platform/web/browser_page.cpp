@@ -1,0 +1,114 @@
+#include "game/platform/web/browser_page.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "game/platform/graphics.h"
+
+// clang-format off
+EM_JS(void, cardovan_show_rgba, (const std::uint8_t* rgba, int width, int height), {
+  const canvas = document.getElementById('screen');
+  if (!canvas.cardovanContext) canvas.cardovanContext = canvas.getContext('2d', {alpha: false});
+  const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+  canvas.cardovanContext.putImageData(new ImageData(pixels, width, height), 0, 0);
+  window.cardovan.frames++;
+});
+
+EM_JS(void, cardovan_show_pointer, (int visible), {
+  document.getElementById('screen').style.cursor = visible ? 'default' : 'none';
+});
+
+EM_JS(void, cardovan_toggle_fullscreen, (), {
+  try {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (document.documentElement.requestFullscreen) {
+      document.documentElement.requestFullscreen().catch(function() {});
+    }
+  } catch (e) {
+  }
+});
+
+EM_ASYNC_JS(void, cardovan_wait, (double ms, int wakeable), {
+  await new Promise(function(resume) {
+    let timer = 0;
+    const done = function() {
+      clearTimeout(timer);
+      if (window.cardovan.wake === done) window.cardovan.wake = null;
+      resume();
+    };
+    timer = setTimeout(done, ms);
+    if (wakeable) window.cardovan.wake = done;
+  });
+});
+
+EM_JS(void, cardovan_wake, (), {
+  if (window.cardovan.wake) window.cardovan.wake();
+});
+
+EM_JS(double, cardovan_local_ms_since_midnight, (), {
+  const now = new Date();
+  return ((now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds()) * 1000 +
+         now.getMilliseconds();
+});
+
+EM_JS(void, cardovan_report_waiting, (int waiting), {
+  window.cardovan.waiting = !!waiting;
+  if (waiting && !window.cardovan.firstWaitMs) window.cardovan.firstWaitMs = performance.now();
+});
+
+EM_JS(void, cardovan_show_end, (const char* html), {
+  document.getElementById('screen').hidden = true;
+  const end = document.getElementById('ended');
+  document.getElementById('text-screen').innerHTML = UTF8ToString(html);
+  end.hidden = false;
+  window.cardovan.ended = true;
+  window.cardovan.waiting = false;
+});
+
+EM_ASYNC_JS(void, cardovan_wait_forever, (), {
+  await new Promise(function() {});
+});
+// clang-format on
+
+namespace web {
+
+void ShowFrame(const std::uint8_t* colourNumbers) {
+  static std::vector<std::uint8_t> rgba(static_cast<std::size_t>(bgi::kScreenWidth) *
+                                        bgi::kScreenHeight * 4);
+  for (std::size_t i = 0, n = rgba.size() / 4; i < n; ++i) {
+    std::uint32_t colour = bgi::kPalette[colourNumbers[i] & 0x0F];
+    rgba[i * 4] = static_cast<std::uint8_t>(colour >> 16);
+    rgba[i * 4 + 1] = static_cast<std::uint8_t>(colour >> 8);
+    rgba[i * 4 + 2] = static_cast<std::uint8_t>(colour);
+    rgba[i * 4 + 3] = 0xFF;
+  }
+  cardovan_show_rgba(rgba.data(), bgi::kScreenWidth, bgi::kScreenHeight);
+}
+
+void ShowPointer(bool visible) { cardovan_show_pointer(visible ? 1 : 0); }
+void ToggleFullscreen() { cardovan_toggle_fullscreen(); }
+void WaitMs(double ms, bool wakeable) { cardovan_wait(ms, wakeable ? 1 : 0); }
+void WakeWait() { cardovan_wake(); }
+double PageNowMs() { return emscripten_get_now(); }
+double LocalMsSinceMidnight() { return cardovan_local_ms_since_midnight(); }
+void ReportWaiting(bool waiting) { cardovan_report_waiting(waiting ? 1 : 0); }
+
+void CanvasCssSize(double& width, double& height) {
+  if (emscripten_get_element_css_size("#screen", &width, &height) != EMSCRIPTEN_RESULT_SUCCESS) {
+    width = bgi::kScreenWidth;
+    height = bgi::kScreenHeight;
+  }
+}
+
+void ShowEndScreen(const std::string& html) { cardovan_show_end(html.c_str()); }
+
+void WaitForever() {
+  while (true) cardovan_wait_forever();
+}
+
+}  // namespace web

@@ -1,0 +1,36 @@
+// The page around the game: the canvas, the pointer, the waits that yield to the browser,
+// fullscreen and the text screen left at the end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace web {
+
+// The 640 x 480 frame (one colour number a byte) onto the canvas.
+void ShowFrame(const std::uint8_t* colourNumbers);
+void ShowPointer(bool visible);
+void ToggleFullscreen();
+
+// Yields to the browser for ms; with wakeable, input ends the wait early (WakeWait).
+void WaitMs(double ms, bool wakeable);
+void WakeWait();
+
+// Milliseconds since the page started, as fine as the browser gives.
+double PageNowMs();
+// The time of day in milliseconds since local midnight.
+double LocalMsSinceMidnight();
+
+// What a test may watch: whether the game waits for input, and the frames shown.
+void ReportWaiting(bool waiting);
+
+// The canvas's size on the page in CSS pixels.
+void CanvasCssSize(double& width, double& height);
+
+// Replaces the canvas with the text screen (already HTML) and the note to reload.
+void ShowEndScreen(const std::string& html);
+
+// Never returns, and costs nothing while it waits.
+[[noreturn]] void WaitForever();
+
+}  // namespace web

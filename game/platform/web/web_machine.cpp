@@ -1,0 +1,237 @@
+#include "game/platform/web/web_machine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "game/platform/console.h"
+#include "game/platform/graphics.h"
+#include "game/platform/mouse_driver.h"
+#include "game/platform/web/browser_page.h"
+#include "game/platform/web/key_translation.h"
+
+namespace web {
+namespace {
+
+// A BIOS keyboard buffer holds 15 keys; a held key's repeats beyond them are dropped, so
+// that letting go of it leaves no backlog.
+constexpr unsigned kKeyboardBufferKeys = 15;
+// A wait that starts this soon after the last one ended is measured from that end.
+constexpr std::uint64_t kStepSlackUs = 20000;
+// About 60 frames a second at most, unless the game then waits long enough anyway.
+constexpr double kFrameIntervalMs = 15;
+// A wait for input wakes up this often even when nothing happens.
+constexpr double kInputWaitMs = 1000;
+
+void AppendEscaped(std::string& html, char c) {
+  switch (c) {
+    case '<':
+      html += "&lt;";
+      break;
+    case '>':
+      html += "&gt;";
+      break;
+    case '&':
+      html += "&amp;";
+      break;
+    default: {
+      auto u = static_cast<unsigned char>(c);
+      html.push_back(u < 0x20 || u >= 0x7F ? ' ' : c);
+    }
+  }
+}
+
+std::string CssColour(int colour) {
+  static const char kHex[] = "0123456789abcdef";
+  std::uint32_t rgb = bgi::kPalette[colour & 0x0F];
+  std::string css = "#";
+  for (int shift = 20; shift >= 0; shift -= 4) css.push_back(kHex[(rgb >> shift) & 0x0F]);
+  return css;
+}
+
+// The 80 x 25 text screen as HTML, one span per run of one colour, the cursor marked.
+std::string TextScreenHtml() {
+  std::string html;
+  int cursorColumn = crt::WhereX(), cursorRow = crt::WhereY();
+  for (int row = 1; row <= crt::kTextRows; ++row) {
+    int column = 1;
+    while (column <= crt::kTextColumns) {
+      std::uint8_t attr = crt::TextAt(column, row).attr;
+      bool cursor = row == cursorRow && column == cursorColumn;
+      html += "<span";
+      if (cursor) html += " class=\"cursor\"";
+      html += " style=\"color:" + CssColour(attr & 0x0F) +
+              ";background:" + CssColour((attr >> 4) & 0x07) + "\">";
+      do {
+        AppendEscaped(html, crt::TextAt(column, row).ch);
+        ++column;
+      } while (!cursor && column <= crt::kTextColumns && crt::TextAt(column, row).attr == attr &&
+               !(row == cursorRow && column == cursorColumn));
+      html += "</span>";
+    }
+    html += '\n';
+  }
+  return html;
+}
+
+}  // namespace
+
+WebMachine::WebMachine() {
+  startMs_ = PageNowMs();
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &OnKeyDown);
+  emscripten_set_mousedown_callback("#screen", this, true, &OnMouseDown);
+  emscripten_set_mouseup_callback("#screen", this, true, &OnMouseUp);
+  ShowPointer(false);  // the driver's pointer starts hidden
+}
+
+std::uint64_t WebMachine::NowUs() {
+  return static_cast<std::uint64_t>(std::max(0.0, (PageNowMs() - startMs_) * 1000.0));
+}
+
+std::uint64_t WebMachine::NowMs() { return NowUs() / 1000; }
+
+std::uint64_t WebMachine::StepTimeUs() {
+  std::uint64_t now = NowUs();
+  if (stepping_ && now >= stepEndUs_ && now - stepEndUs_ <= kStepSlackUs) return stepEndUs_;
+  return now;
+}
+
+void WebMachine::Sleep(unsigned ms) {
+  sleptSinceIdle_ = true;
+  // The main loop's pause right after it found nothing to do lasts until there is something:
+  // the game would only look again and find nothing. Never while a tone sounds.
+  bool untilInput = idleFoundNothing_ && inputs_ == inputsSeen_ && speakerHz_ == 0;
+  idleFoundNothing_ = false;
+  std::uint64_t deadline = StepTimeUs() + std::uint64_t{ms} * 1000;
+  stepping_ = true;
+  stepEndUs_ = deadline;
+  // Even a wait of nothing lets the browser run: a loop of them must not freeze the page.
+  if (ms == 0) WaitMs(0, false);
+  while (true) {
+    std::uint64_t now = NowUs();
+    if (now >= deadline) break;
+    double left = static_cast<double>(deadline - now) / 1000.0;
+    PresentIfDue(left);
+    now = NowUs();
+    if (now >= deadline) break;
+    WaitMs(static_cast<double>(deadline - now) / 1000.0, false);
+  }
+  if (untilInput && inputs_ == inputsSeen_) {
+    WaitForInput();
+    stepping_ = false;
+  }
+}
+
+void WebMachine::Idle() {
+  keysSinceEmpty_ = 0;  // the game asks for a key only when none waits
+  stepping_ = false;
+  idleFoundNothing_ = false;
+  bool tightLoop = !sleptSinceIdle_;
+  sleptSinceIdle_ = false;
+  PresentIfDue(kInputWaitMs);
+  if (inputs_ != inputsSeen_) {
+    inputsSeen_ = inputs_;  // the game looks at them right after this turn
+    return;
+  }
+  if (!tightLoop) {
+    idleFoundNothing_ = true;  // a loop that waits between its looks: its wait will do
+    return;
+  }
+  // A loop that asks again at once (a pop-up's wait): nothing changes until input comes.
+  WaitForInput();
+}
+
+void WebMachine::WaitForInput() {
+  PresentIfDue(kInputWaitMs);
+  ReportWaiting(true);
+  while (inputs_ == inputsSeen_) WaitMs(kInputWaitMs, true);
+  ReportWaiting(false);
+  inputsSeen_ = inputs_;
+}
+
+void WebMachine::SpeakerChanged(unsigned hz) {
+  speakerHz_ = hz;
+  speaker_.Change(StepTimeUs(), hz, NowUs());
+}
+
+void WebMachine::PointerVisibilityChanged(bool visible) { ShowPointer(visible); }
+
+void WebMachine::Exit(int) {
+  emscripten_html5_remove_all_event_listeners();
+  if (speakerHz_ != 0) SpeakerChanged(0);
+  ShowEndScreen(TextScreenHtml());
+  WaitForever();
+}
+
+void WebMachine::PresentIfDue(double msLeft) {
+  std::uint64_t version = bgi::FrameVersion();
+  if (shownOnce_ && version == shownVersion_) return;
+  double now = PageNowMs();
+  // A frame held back by a short wait is shown by the next longer one, or soon after.
+  if (shownOnce_ && now - lastShownMs_ < kFrameIntervalMs && msLeft < kFrameIntervalMs) return;
+  ShowFrame(bgi::FrameBuffer());
+  shownOnce_ = true;
+  shownVersion_ = version;
+  lastShownMs_ = now;
+}
+
+void WebMachine::InputArrived() {
+  ++inputs_;
+  ReportWaiting(false);
+  WakeWait();
+}
+
+EM_BOOL WebMachine::OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self) {
+  auto* machine = static_cast<WebMachine*>(self);
+  KeyAction action =
+      TranslateKeyDown(event->key, {event->ctrlKey != 0, event->altKey != 0, event->metaKey != 0});
+  if (action.kind == KeyAction::kNone) return EM_FALSE;
+  machine->speaker_.Open();  // a key press allows sound
+  if (action.kind == KeyAction::kToggleFullscreen) {
+    ToggleFullscreen();
+    return EM_TRUE;
+  }
+  if (machine->keysSinceEmpty_ < kKeyboardBufferKeys) {
+    ++machine->keysSinceEmpty_;
+    if (action.kind == KeyAction::kByte) {
+      crt::PushKey(action.code);
+    } else {
+      crt::PushExtendedKey(action.code);
+    }
+    machine->InputArrived();
+  }
+  return action.browserKeeps ? EM_FALSE : EM_TRUE;
+}
+
+void WebMachine::DeliverMouse(std::uint16_t condition, std::uint16_t buttons, long targetX,
+                              long targetY) {
+  double width = 0, height = 0;
+  CanvasCssSize(width, height);
+  auto toScreen = [](long at, double size, int pixels) {
+    if (size <= 0) return 0;
+    int value = static_cast<int>(std::floor(static_cast<double>(at) * pixels / size));
+    return std::clamp(value, 0, pixels - 1);
+  };
+  mousedrv::DeliverEvent(condition, buttons, toScreen(targetX, width, bgi::kScreenWidth),
+                         toScreen(targetY, height, bgi::kScreenHeight));
+  InputArrived();
+}
+
+EM_BOOL WebMachine::OnMouseDown(int, const EmscriptenMouseEvent* event, void* self) {
+  auto* machine = static_cast<WebMachine*>(self);
+  machine->speaker_.Open();  // a click allows sound
+  if (event->button != 0) return EM_TRUE;
+  std::uint16_t buttons = static_cast<std::uint16_t>((event->buttons & 3) | 1);
+  machine->DeliverMouse(mousedrv::kLeftPressed, buttons, event->targetX, event->targetY);
+  return EM_TRUE;
+}
+
+EM_BOOL WebMachine::OnMouseUp(int, const EmscriptenMouseEvent* event, void* self) {
+  auto* machine = static_cast<WebMachine*>(self);
+  if (event->button != 2) return EM_TRUE;
+  std::uint16_t buttons = static_cast<std::uint16_t>(event->buttons & 1);
+  machine->DeliverMouse(mousedrv::kRightReleased, buttons, event->targetX, event->targetY);
+  return EM_TRUE;
+}
+
+}  // namespace web

@@ -1,0 +1,133 @@
+#include "game/platform/web/web_speaker.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Must exceed the game's jitter between a change and its report; a click is 30 ms.
+constexpr double kLatencySeconds = 0.05;
+// When the audio clock and the game's clock have drifted apart by more than this, the next
+// change after a silence re-aligns them.
+constexpr double kRealignSeconds = 0.015;
+
+}  // namespace
+
+// One oscillator per tone, so every tone after a silence starts on the same edge; attack and
+// release ramps of the same length start at the changes, so at half volume a tone lasts
+// exactly as long as the game held it. A context left silent for a while is suspended: an
+// idle page costs the audio thread nothing.
+// clang-format off
+EM_JS(int, cardovan_audio_open, (), {
+  try {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return 0;
+    const ctx = new Context();
+    const filter = ctx.createBiquadFilter();
+    filter.type = 'lowpass';
+    filter.frequency.value = 3500;
+    filter.connect(ctx.destination);
+    const audio = {ctx: ctx, filter: filter, osc: null, gain: null, idle: 0};
+    audio.rest = function() {
+      clearTimeout(audio.idle);
+      audio.idle = setTimeout(function() { if (!audio.osc) ctx.suspend(); }, 3000);
+    };
+    window.cardovanAudio = audio;
+    if (ctx.resume) ctx.resume();
+    audio.rest();
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
+EM_JS(double, cardovan_audio_now, (), {
+  const audio = window.cardovanAudio;
+  if (audio.ctx.state === 'suspended') audio.ctx.resume();
+  return audio.ctx.currentTime;
+});
+
+EM_JS(void, cardovan_audio_set, (int hz, double at), {
+  const audio = window.cardovanAudio;
+  const ctx = audio.ctx;
+  const ramp = 0.001;
+  const volume = 0.14;
+  clearTimeout(audio.idle);
+  try {
+    if (hz > 0) {
+      if (audio.osc) {
+        audio.osc.frequency.setValueAtTime(hz, at);
+        return;
+      }
+      const osc = ctx.createOscillator();
+      const gain = ctx.createGain();
+      osc.type = 'square';
+      osc.frequency.setValueAtTime(hz, at);
+      gain.gain.setValueAtTime(0, at);
+      gain.gain.linearRampToValueAtTime(volume, at + ramp);
+      osc.connect(gain);
+      gain.connect(audio.filter);
+      osc.onended = function() { gain.disconnect(); };
+      osc.start(at);
+      audio.osc = osc;
+      audio.gain = gain;
+      return;
+    }
+    if (!audio.osc) return;
+    audio.gain.gain.setValueAtTime(volume, at);
+    audio.gain.gain.linearRampToValueAtTime(0, at + ramp);
+    audio.osc.stop(at + ramp);
+    audio.osc = null;
+    audio.gain = null;
+    audio.rest();
+  } catch (e) {
+    // A browser that refuses a node plays that tone silently; the game goes on.
+  }
+});
+// clang-format on
+
+namespace web {
+
+bool WebSpeaker::Open() {
+  if (tried_) return open_;
+  tried_ = true;
+  open_ = cardovan_audio_open() != 0;
+  return open_;
+}
+
+void WebSpeaker::Change(std::uint64_t changeUs, unsigned hz, std::uint64_t nowUs) {
+  if (!open_) return;
+  double audioNow = cardovan_audio_now();
+  double fresh = audioNow + kLatencySeconds -
+                 (static_cast<double>(nowUs) - static_cast<double>(changeUs)) / 1e6;
+  double target = fresh;
+  bool realign = !anchored_;
+  if (anchored_) {
+    target = anchorAudio_ + (static_cast<double>(changeUs) - static_cast<double>(anchorUs_)) / 1e6;
+    // Only a change after a silence may move: moving one inside a tune would shorten or
+    // lengthen a tone.
+    if (hz_ == 0 && std::fabs(target - fresh) > kRealignSeconds) {
+      target = fresh;
+      realign = true;
+    }
+  }
+  // A change that comes too late plays at once, and the ones after it keep their distance
+  // from it; order is always kept.
+  double earliest = std::max(audioNow, lastTarget_);
+  if (target < earliest) {
+    target = earliest;
+    realign = true;
+  }
+  if (realign) {
+    anchored_ = true;
+    anchorAudio_ = target;
+    anchorUs_ = changeUs;
+  }
+  lastTarget_ = target;
+  hz_ = hz;
+  cardovan_audio_set(static_cast<int>(hz), target);
+}
+
+}  // namespace web

@@ -1,0 +1,105 @@
+// Headless Chromium with the Cardovan page: launching, serving the page, waiting for the
+// game, reading the canvas as colour numbers.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync, existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+
+export const PALETTE = [
+  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+  0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+];
+
+// Chromium from CHROMIUM, else the first chromium on PATH.
+export function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const candidate = path.join(dir, name);
+      if (dir && existsSync(candidate)) return candidate;
+    }
+  }
+  throw new Error('no chromium on PATH; set CHROMIUM to its path');
+}
+
+// The page's folder on a small server of its own on 127.0.0.1.
+export async function servePage(folder) {
+  const server = spawn('python3', [path.join(here, 'serve.py'), folder], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  const url = await new Promise((resolve, reject) => {
+    let text = '';
+    server.stdout.on('data', (chunk) => {
+      text += chunk;
+      const match = text.match(/serving (http:\/\/\S+)/);
+      if (match) resolve(match[1]);
+    });
+    server.on('exit', (code) => reject(new Error(`the page server ended (${code})`)));
+  });
+  return { url, stop: () => server.kill() };
+}
+
+export async function launchBrowser() {
+  const profile = mkdtempSync(path.join(tmpdir(), 'cardovan-chromium-'));
+  const args = [
+    '--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
+    '--autoplay-policy=user-gesture-required',
+  ];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: findChromium(), headless: true, args, ignoreDefaultArgs: ['--headless'],
+  });
+  const close = async () => {
+    await browser.close().catch(() => {});
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return { browser, close };
+}
+
+// A fresh page at the given size; every request it makes is collected.
+export async function openPage(browser, url, { width = 800, height = 600, beforeLoad } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({ width, height });
+  const requests = [];
+  page.on('request', (request) => requests.push(request.url()));
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+  await page.goto(url, { waitUntil: 'load' });
+  await waitForGame(page);
+  return { page, requests, errors };
+}
+
+// Until the game waits for input with its picture on the canvas.
+export async function waitForGame(page, timeout = 10000) {
+  await page.waitForFunction(
+    () => window.cardovan && (window.cardovan.ended || (window.cardovan.waiting && window.cardovan.frames > 0)),
+    { timeout, polling: 20 });
+}
+
+// The canvas as one colour number per pixel (throws on a colour outside the palette).
+export async function canvasColours(page) {
+  const rgba = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    return Array.from(data);
+  });
+  return toColourNumbers(Uint8Array.from(rgba), 640, 480);
+}
+
+export function toColourNumbers(rgba, width, height, channels = 4) {
+  const index = new Map(PALETTE.map((rgb, n) => [rgb, n]));
+  const out = new Uint8Array(width * height);
+  for (let i = 0; i < width * height; i++) {
+    const rgb = (rgba[i * channels] << 16) | (rgba[i * channels + 1] << 8) | rgba[i * channels + 2];
+    const n = index.get(rgb);
+    if (n === undefined) throw new Error(`pixel ${i % width},${Math.floor(i / width)} has colour ${rgb.toString(16)}, not in the palette`);
+    out[i] = n;
+  }
+  return out;
+}
