@@ -2,12 +2,16 @@
 
 #include <lzexpand.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "setup/bounded_text.h"
 #include "setup/copy_rules.h"
+#include "setup/lz_file.h"
+#include "setup/pending_file.h"
 #include "setup/resource.h"
+#include "setup/szdd_header.h"
 
 namespace {
 
@@ -22,17 +26,48 @@ bool FileExists(const char* path) {
 
 HANDLE HandleOf(HFILE file) { return reinterpret_cast<HANDLE>(static_cast<INT_PTR>(file)); }
 
-// The DOS date and time words of a file, read from an open handle; false when it cannot be
-// opened.
-bool ReadDateTime(const char* path, WORD* date, WORD* time) {
+// What the copy needs to know of a distribution file before it expands it.
+struct SourceFacts {
+  bool haveDate = false;
+  WORD date = 0;
+  WORD time = 0;
+  // A compressed file's header gives the length it expands to; a shorter or longer expansion
+  // means a damaged file, which the expansion library itself does not report.
+  bool compressed = false;
+  uint32_t expandedLength = 0;
+};
+
+// Read from the file opened as it stands; nothing is known when it cannot be opened.
+SourceFacts ReadSourceFacts(const char* path) {
+  SourceFacts facts;
   OFSTRUCT info;
   HFILE file = OpenFile(path, &info, OF_READ);
-  if (file == HFILE_ERROR) return false;
+  if (file == HFILE_ERROR) return facts;
   FILETIME written;
-  bool ok = GetFileTime(HandleOf(file), nullptr, nullptr, &written) &&
-            FileTimeToDosDateTime(&written, date, time);
+  facts.haveDate = GetFileTime(HandleOf(file), nullptr, nullptr, &written) &&
+                   FileTimeToDosDateTime(&written, &facts.date, &facts.time);
+  unsigned char header[kSzddHeaderSize];
+  UINT got = _lread(file, header, sizeof header);
+  if (got != static_cast<UINT>(HFILE_ERROR)) {
+    facts.compressed = ExpandedLengthFromHeader(header, got, &facts.expandedLength);
+  }
   _lclose(file);
-  return ok;
+  return facts;
+}
+
+// The DOS date and time words of an existing destination file.
+void ReadDateTime(const char* path, WORD* date, WORD* time) {
+  SourceFacts facts = ReadSourceFacts(path);
+  *date = facts.date;
+  *time = facts.time;
+}
+
+// The percentage the bar shows, or -1 when the bar must be drawn again whatever it shows.
+int drawnPercent = -1;
+
+// Draws the bar only when what it shows changes: drawing it costs many times a block's copy.
+void ShowProgress(HWND dialog, int percent) {
+  if (percent != drawnPercent) DrawProgress(dialog, percent);
 }
 
 void ReportCopyError(HWND dialog, int code) {
@@ -51,45 +86,6 @@ POINT BarCorner(HWND dialog) {
   ScreenToClient(dialog, &corner);
   return corner;
 }
-
-// The file being written: a temporary file beside its destination, put in place only whole.
-struct PendingFile {
-  char path[MAX_PATH] = "";
-  HFILE file = HFILE_ERROR;
-
-  bool Create(const char* dir) {
-    if (GetTempFileName(dir, "stp", 0, path) == 0) return false;
-    OFSTRUCT info;
-    file = OpenFile(path, &info, OF_CREATE | OF_WRITE);
-    if (file == HFILE_ERROR) {
-      DeleteFile(path);
-      path[0] = '\0';
-      return false;
-    }
-    return true;
-  }
-
-  void Discard() {
-    if (file != HFILE_ERROR) _lclose(file);
-    file = HFILE_ERROR;
-    if (path[0] != '\0') DeleteFile(path);
-    path[0] = '\0';
-  }
-
-  bool PutInPlace(const char* destination, WORD date, WORD time, bool haveDate) {
-    if (haveDate) {
-      FILETIME written;
-      if (DosDateTimeToFileTime(date, time, &written)) {
-        SetFileTime(HandleOf(file), nullptr, nullptr, &written);
-      }
-    }
-    _lclose(file);
-    file = HFILE_ERROR;
-    if (!MoveFileEx(path, destination, MOVEFILE_REPLACE_EXISTING)) return false;
-    path[0] = '\0';
-    return true;
-  }
-};
 
 }  // namespace
 
@@ -115,7 +111,10 @@ void DrawProgress(HWND dialog, int percent) {
   SetTextColor(dc, RGB(0, 0, 0));
   ExtTextOut(dc, x0 + 130, y0 + 2, ETO_CLIPPED, &rest, text, length, nullptr);
   ReleaseDC(dialog, dc);
+  drawnPercent = percent;
 }
+
+void ForgetDrawnProgress() { drawnPercent = -1; }
 
 int CopyOneFile(HWND dialog, FileEntry* entry) {
   char sourcePath[kFilePathRoom];
@@ -133,12 +132,10 @@ int CopyOneFile(HWND dialog, FileEntry* entry) {
     }
   }
 
-  WORD sourceDate = 0;
-  WORD sourceTime = 0;
-  bool haveDate = ReadDateTime(sourcePath, &sourceDate, &sourceTime);
+  SourceFacts facts = ReadSourceFacts(sourcePath);
 
   OFSTRUCT sourceInfo;
-  INT source = LZOpenFile(sourcePath, &sourceInfo, OF_READ);
+  LzFile source(LZOpenFile(sourcePath, &sourceInfo, OF_READ));
 
   // The expanded name is never longer than the name given; the room is generous all the same.
   char expanded[MAX_PATH * 2];
@@ -153,7 +150,6 @@ int CopyOneFile(HWND dialog, FileEntry* entry) {
   char destinationPath[kFilePathRoom];
   if (!FormatText(destinationPath, sizeof destinationPath, "%s\\%s%s", targetDir, name,
                   extension)) {
-    if (source >= 0) LZClose(source);
     ReportCopyError(dialog, LZERROR_BADVALUE);
     return 2;
   }
@@ -169,7 +165,7 @@ int CopyOneFile(HWND dialog, FileEntry* entry) {
     WORD existingTime = 0;
     if (entry->overwriteMode == 'D') ReadDateTime(destinationPath, &existingDate, &existingTime);
     OverwriteAction action =
-        DecideOverwrite(entry->overwriteMode, sourceDate, sourceTime, existingDate, existingTime);
+        DecideOverwrite(entry->overwriteMode, facts.date, facts.time, existingDate, existingTime);
     if (action == OverwriteAction::kAsk) {
       char question[kFilePathRoom + 60];
       FormatText(question, sizeof question, "%s already exists.\nDo you wish to overwrite it?",
@@ -179,62 +175,49 @@ int CopyOneFile(HWND dialog, FileEntry* entry) {
               ? OverwriteAction::kCopy
               : OverwriteAction::kSkip;
     }
-    if (action == OverwriteAction::kSkip) {
-      if (source >= 0) LZClose(source);
-      return 0;
-    }
+    if (action == OverwriteAction::kSkip) return 0;
   }
 
   PendingFile pending;
-  if (!pending.Create(targetDir)) {
-    if (source >= 0) LZClose(source);
-    ReportCopyError(dialog, LZERROR_WRITE);
+  // The half-written file goes before the user is told, so that nothing of it is left.
+  auto fail = [&](int code) {
+    pending.Discard();
+    ReportCopyError(dialog, code);
     return 2;
-  }
+  };
+  if (!pending.Create(targetDir)) return fail(LZERROR_WRITE);
 
   static char block[kBlockSize];
+  uint32_t expandedBytes = 0;
   int n;
   do {
-    n = LZRead(source, block, kBlockSize);
-    if (n < 0) {
-      pending.Discard();
-      if (source >= 0) LZClose(source);
-      ReportCopyError(dialog, n);
-      return 2;
-    }
-    if (_lwrite(pending.file, block, static_cast<UINT>(n)) != static_cast<UINT>(n)) {
-      pending.Discard();
-      LZClose(source);
-      ReportCopyError(dialog, LZERROR_WRITE);
-      return 2;
-    }
+    n = LZRead(source.handle(), block, kBlockSize);
+    if (n < 0) return fail(n);
+    expandedBytes += static_cast<uint32_t>(n);
+    if (facts.compressed && expandedBytes > facts.expandedLength) return fail(LZERROR_READ);
+    if (!pending.Write(block, static_cast<UINT>(n))) return fail(LZERROR_WRITE);
     copyProgress.bytesCopied += static_cast<uint32_t>(n);
     copyProgress.percent = static_cast<int16_t>(ComputePercent(
         copyProgress.bytesCopied, static_cast<uint32_t>(setupSettings.spaceRequired)));
-    DrawProgress(dialog, copyProgress.percent);
+    ShowProgress(dialog, copyProgress.percent);
 
     MSG message;
     if (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&message);
       DispatchMessage(&message);
-      if (copyProgress.cancelRequested) {
-        pending.Discard();
-        LZClose(source);
-        return 1;
-      }
+      if (copyProgress.cancelRequested) return 1;
     }
   } while (n == kBlockSize);
+  if (facts.compressed && expandedBytes != facts.expandedLength) return fail(LZERROR_READ);
 
-  LZClose(source);
-  if (!pending.PutInPlace(destinationPath, sourceDate, sourceTime, haveDate)) {
-    pending.Discard();
-    ReportCopyError(dialog, LZERROR_WRITE);
-    return 2;
+  if (!pending.PutInPlace(destinationPath, facts.date, facts.time, facts.haveDate)) {
+    return fail(LZERROR_WRITE);
   }
   return 0;
 }
 
 int CopyAllFiles(HWND dialog) {
+  ForgetDrawnProgress();
   for (FileEntry* entry = fileList; entry != nullptr; entry = entry->next) {
     if (CopyOneFile(dialog, entry) != 0) return 1;
   }

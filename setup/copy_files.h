@@ -12,6 +12,10 @@ int CopyAllFiles(HWND dialog);
 // 0 copied or skipped, 1 cancelled, 2 read or write error (already reported).
 int CopyOneFile(HWND dialog, FileEntry* entry);
 
+// Draws the bar and its percentage.
 void DrawProgress(HWND dialog, int percent);
+
+// The bar was painted over (the dialog was uncovered): the next block draws it again.
+void ForgetDrawnProgress();
 
 #endif

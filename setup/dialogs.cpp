@@ -2,12 +2,15 @@
 
 #include <direct.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "setup/bounded_text.h"
 #include "setup/copy_files.h"
+#include "setup/pending_file.h"
 #include "setup/resource.h"
+#include "setup/script_problems.h"
 #include "setup/setup_state.h"
 
 namespace {
@@ -76,10 +79,10 @@ bool DestinationFits(const char* dir) {
   if (length >= static_cast<size_t>(kDirRoom)) return false;
   for (const FileEntry* entry = fileList; entry != nullptr; entry = entry->next) {
     if (entry->toSystem) continue;
-    // The expanded name is never longer than the name on the disk.
-    if (length + 1 + strlen(entry->sourceName) >= static_cast<size_t>(kFilePathRoom)) {
-      return false;
-    }
+    // Each file is written under a temporary name first; the expanded name is never longer
+    // than the name on the disk.
+    size_t name = std::max(strlen(entry->sourceName), kTemporaryNameLength);
+    if (length + 1 + name >= static_cast<size_t>(kFilePathRoom)) return false;
   }
   return true;
 }
@@ -171,6 +174,7 @@ extern "C" INT_PTR CALLBACK INSTALLFILESDLGPROC(HWND dialog, UINT message, WPARA
       ScreenToClient(dialog, &corner);
       Rectangle(dc, corner.x, corner.y, corner.x + 302, corner.y + 22);
       EndPaint(dialog, &paint);
+      ForgetDrawnProgress();
       return TRUE;
     }
     case WM_COMMAND:
@@ -203,6 +207,8 @@ int RunDestinationDialog(HWND owner) {
 }
 
 int RunCopyDialog(HWND owner) {
+  // Told over the backdrop, before the progress dialog opens and anything is copied.
+  if (ReportScriptProblems(owner) != 0) return 1;
   DLGPROC proc = MakeProcInstance(INSTALLFILESDLGPROC, setupInstance);
   HWND dialog = CreateDialog(setupInstance, "dlg_InstallFiles", owner, proc);
   if (dialog == nullptr) {

@@ -23,7 +23,7 @@ int ConfirmExit(HWND owner);
 void CheckDestination(HWND dialog);
 
 // True when a destination directory leaves room for every path built from it: the directory
-// itself and each [Files] entry's destination path.
+// itself and each [Files] entry's destination path and temporary file.
 bool DestinationFits(const char* dir);
 
 #endif

@@ -41,6 +41,10 @@ extern "C" LRESULT CALLBACK MAINWNDPROC(HWND window, UINT message, WPARAM wParam
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
+    case WM_MOUSEACTIVATE:
+      // A click on the backdrop must not bring it above setup's own windows, where it would
+      // hide the dialog and its boxes from the user.
+      return MA_NOACTIVATE;
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(window, &paint);
@@ -125,12 +129,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   if (RunWelcomeDialog(mainWindow) != 0) return FailureEnd(1);
   if (RunDestinationDialog(mainWindow) != 0) return FailureEnd(2);
   if (RunCopyDialog(mainWindow) != 0) return FailureEnd(3);
-  if (ReadIcons() != 0) {
-    MessageBox(nullptr, "There is not enough memory to read the icon list.", "Setup",
-               MB_ICONEXCLAMATION | MB_OK);
-  }
-  if (CreateProgramGroup() != 0) {
-    ShowGroupError();
+  ReadIcons();
+  int group = CreateProgramGroup();
+  if (group != 0) {
+    // A refused name has had its own message; "make sure Program Manager is open" would mislead.
+    if (group != kGroupNameRefused) ShowGroupError();
     return FailureEnd(4);
   }
   if (strcmp(setupSettings.readMeName, "NOREADME") != 0) OfferReadMe();

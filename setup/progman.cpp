@@ -69,11 +69,11 @@ int CreateProgramGroup() {
   if (!commands.groupSent) {
     char text[300];
     FormatText(text, sizeof text,
-               "The group name %s holds a double quote, which cannot be sent to Program "
-               "Manager.",
+               "The group name %s contains a double quote (\"). Program Manager does not allow a "
+               "double quote in a group name, so Setup cannot create the group.",
                setupSettings.groupName);
     MessageBox(nullptr, text, "Setup", MB_ICONINFORMATION | MB_OK);
-    return 4;
+    return kGroupNameRefused;
   }
   int result = SendDdeExecute("PROGMAN", "PROGMAN", commands.text.c_str());
   if (result == 0) {

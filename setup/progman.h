@@ -6,8 +6,11 @@
 // (needs windows.h first)
 #include <ddeml.h>
 
+// The group name holds a character the commands cannot carry; the user has been told why.
+constexpr int kGroupNameRefused = 4;
+
 // 0 when the commands were handed to Program Manager; 1 no string handle, 2 DDE could not be
-// initialised, 3 no conversation, 4 the group name cannot be sent.
+// initialised, 3 no conversation, kGroupNameRefused.
 int CreateProgramGroup();
 
 // Sends text (with its terminator) as one execute transaction to service and topic. The same

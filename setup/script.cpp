@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "setup/bounded_text.h"
+#include "setup/file_names.h"
 #include "setup/script_values.h"
 
 namespace {
@@ -15,21 +17,11 @@ constexpr DWORD kSpaceRoom = 80;
 const char* SectionOf(WORD toSystem) { return toSystem ? "System" : "Files"; }
 
 int AddIconEntry(const char* key) {
-  char path[kProgramPathRoom];
-  if (!FormatText(path, sizeof path, "%s\\%s", setupSettings.destDir, key)) {
-    char text[400];
-    FormatText(text, sizeof text,
-               "The Program Manager item for %s is left out: its path is longer than %d "
-               "characters.",
-               key, kProgramPathRoom - 1);
-    MessageBox(nullptr, text, "Setup", MB_ICONINFORMATION | MB_OK);
-    return 0;
-  }
   auto* entry = static_cast<IconEntry*>(LocalAlloc(LPTR, sizeof(IconEntry)));
   if (entry == nullptr) return 1;
   GetPrivateProfileString("Icons", key, "", entry->title, sizeof entry->title,
                           setupSettings.scriptPath);
-  CopyText(entry->programPath, sizeof entry->programPath, path);
+  CopyText(entry->programName, sizeof entry->programName, key);
   if (iconList == nullptr) {
     iconList = entry;
   } else {
@@ -37,6 +29,37 @@ int AddIconEntry(const char* key) {
   }
   iconListTail = entry;
   return 0;
+}
+
+void TellIconLeftOut(const char* key) {
+  char text[400];
+  FormatText(text, sizeof text,
+             "The Program Manager item for %s is left out: its path is longer than %d "
+             "characters.",
+             key, kProgramPathRoom - 1);
+  MessageBox(nullptr, text, "Setup", MB_ICONINFORMATION | MB_OK);
+}
+
+// Every key name of a section of the script, however many there are.
+std::vector<char> ReadAllKeys(const char* section) {
+  std::vector<char> keys(kKeyListRoom);
+  for (;;) {
+    DWORD got = GetPrivateProfileString(section, nullptr, "", keys.data(),
+                                        static_cast<DWORD>(keys.size()), setupSettings.scriptPath);
+    // A list cut to the room comes back two characters short of it.
+    if (got + 2 < keys.size()) {
+      keys.resize(got + 2);
+      keys[got] = keys[got + 1] = '\0';
+      return keys;
+    }
+    keys.resize(keys.size() * 2);
+  }
+}
+
+void NoteBadFileName(const char* key, WORD toSystem) {
+  char* shown = scriptProblems.badFileName;
+  if (!CopyText(shown, kShownKeyRoom, key)) strcpy(shown + kShownKeyRoom - 4, "...");
+  scriptProblems.badFileToSystem = toSystem;
 }
 
 }  // namespace
@@ -75,24 +98,58 @@ int ReadScript() {
   GetPrivateProfileString("Application", "ReadMe", "NOREADME", s.readMeName, sizeof s.readMeName,
                           s.scriptPath);
 
-  static char keys[kKeyListRoom];
+  scriptProblems = ScriptProblems{};
   for (WORD toSystem = 0; toSystem <= 1; ++toSystem) {
-    GetPrivateProfileString(SectionOf(toSystem), nullptr, "", keys, kKeyListRoom, s.scriptPath);
-    for (const char* key = keys; key < keys + kKeyListRoom && *key != '\0';
-         key += strlen(key) + 1) {
+    // The whole list is read, so that the entries beyond the room of a key list are counted
+    // rather than lost without a word.
+    std::vector<char> all = ReadAllKeys(SectionOf(toSystem));
+    DWORD used = 1;  // the list's closing terminator
+    bool full = false;
+    for (const char* key = all.data(); *key != '\0'; key += strlen(key) + 1) {
+      ++scriptProblems.filesListed;
+      DWORD room = static_cast<DWORD>(strlen(key)) + 1;
+      full = full || used + room > kKeyListRoom;
+      if (full) {
+        ++scriptProblems.filesLeftOut;
+        continue;
+      }
+      used += room;
+      if (!IsDiskFileName(key)) {
+        if (scriptProblems.badFileName[0] == '\0') NoteBadFileName(key, toSystem);
+        continue;
+      }
       if (AddFileEntry(key, toSystem) != 0) return 1;
     }
   }
-  return 0;
-}
-
-int ReadIcons() {
   static char keys[kKeyListRoom];
-  GetPrivateProfileString("Icons", nullptr, "", keys, kKeyListRoom, setupSettings.scriptPath);
+  // The icon list is read now too: after the copy the first disk may be gone from the drive.
+  GetPrivateProfileString("Icons", nullptr, "", keys, kKeyListRoom, s.scriptPath);
   for (const char* key = keys; key < keys + kKeyListRoom && *key != '\0'; key += strlen(key) + 1) {
     if (AddIconEntry(key) != 0) return 1;
   }
   return 0;
+}
+
+void ReadIcons() {
+  IconEntry* previous = nullptr;
+  IconEntry* entry = iconList;
+  while (entry != nullptr) {
+    IconEntry* next = entry->next;
+    if (FormatText(entry->programPath, sizeof entry->programPath, "%s\\%s", setupSettings.destDir,
+                   entry->programName)) {
+      previous = entry;
+    } else {
+      TellIconLeftOut(entry->programName);
+      if (previous == nullptr) {
+        iconList = next;
+      } else {
+        previous->next = next;
+      }
+      if (iconListTail == entry) iconListTail = previous;
+      LocalFree(entry);
+    }
+    entry = next;
+  }
 }
 
 void FreeScriptLists() {

@@ -7,4 +7,5 @@ FileEntry* fileList;
 FileEntry* fileListTail;
 IconEntry* iconList;
 IconEntry* iconListTail;
+ScriptProblems scriptProblems;
 CopyProgress copyProgress;

@@ -44,6 +44,18 @@ struct IconEntry {
   char title[kTitleRoom];
   char programPath[kProgramPathRoom];
   IconEntry* next;
+  // The key: the program's name relative to the destination, which is chosen after the
+  // script is read.
+  char programName[kProgramPathRoom];
+};
+
+// What ReadScript found wrong with the file lists; the user is told before anything is copied.
+constexpr int kShownKeyRoom = 65;
+struct ScriptProblems {
+  char badFileName[kShownKeyRoom];  // the first key that is no file name (cut to show), or ""
+  WORD badFileToSystem;             // its section: 1 [System], 0 [Files]
+  int32_t filesListed;              // keys of [Files] and [System] together
+  int32_t filesLeftOut;             // of those, the ones beyond what a key list holds
 };
 
 struct CopyProgress {
@@ -59,6 +71,7 @@ extern FileEntry* fileList;
 extern FileEntry* fileListTail;
 extern IconEntry* iconList;
 extern IconEntry* iconListTail;
+extern ScriptProblems scriptProblems;
 extern CopyProgress copyProgress;
 
 #endif

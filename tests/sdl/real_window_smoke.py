@@ -46,21 +46,26 @@ class Display:
         self.count += 1
         png = os.path.join(self.shot_dir, "%02d-%s.png" % (self.count, name))
         subprocess.run(["import", "-window", "root", png], check=True)
-        ppm = subprocess.run(["convert", png, "-depth", "8", "ppm:-"], check=True,
-                             capture_output=True).stdout
-        # P6 header: magic, width, height, maximum value, each followed by white space.
-        fields, pos = [], 0
-        while len(fields) < 4:
-            while ppm[pos:pos + 1].isspace():
-                pos += 1
-            start = pos
-            while not ppm[pos:pos + 1].isspace():
-                pos += 1
-            fields.append(ppm[start:pos])
-        pos += 1
-        width, height = int(fields[1]), int(fields[2])
-        data = ppm[pos:]
-        return Shot(width, height, data, png)
+        return read_png(png)
+
+
+def read_png(png):
+    """A PNG file as a Shot of 0xRRGGBB pixels."""
+    ppm = subprocess.run(["convert", png, "-depth", "8", "ppm:-"], check=True,
+                         capture_output=True).stdout
+    # P6 header: magic, width, height, maximum value, each followed by white space.
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while ppm[pos:pos + 1].isspace():
+            pos += 1
+        start = pos
+        while not ppm[pos:pos + 1].isspace():
+            pos += 1
+        fields.append(ppm[start:pos])
+    pos += 1
+    width, height = int(fields[1]), int(fields[2])
+    data = ppm[pos:]
+    return Shot(width, height, data, png)
 
 
 class Shot:
@@ -118,6 +123,29 @@ def wait_for(what, condition, timeout=15.0):
     fail("timed out waiting for " + what)
 
 
+def wait_until_settled(frame_log, what):
+    """Waits until the game, started with CARDOVAN_FRAME_LOG=frame_log, has presented a frame
+    and then nothing new for a while."""
+    def presents():
+        try:
+            with open(frame_log) as log:
+                return sum(1 for line in log if line.startswith("present "))
+        except FileNotFoundError:
+            return 0
+
+    seen = presents()
+    quiet_since = time.monotonic()
+    deadline = quiet_since + 15
+    while time.monotonic() < deadline:
+        time.sleep(0.1)
+        now_seen = presents()
+        if now_seen != seen:
+            seen, quiet_since = now_seen, time.monotonic()
+        elif seen > 0 and time.monotonic() - quiet_since >= 1.0:
+            return
+    fail("the window never settled: " + what)
+
+
 def find_window(game):
     def found():
         if game.poll() is not None:
@@ -151,26 +179,8 @@ def inside(cardovan, send_close, size, shot_dir):
                  % (window.w, window.h, size, expected_scale))
         display = Display(shot_dir)
 
-        def presents():
-            try:
-                with open(frame_log) as log:
-                    return sum(1 for line in log if line.startswith("present "))
-            except FileNotFoundError:
-                return 0
-
         def settled(what):
-            """Waits until the game has presented a frame and then nothing new for a while."""
-            seen = presents()
-            quiet_since = time.monotonic()
-            deadline = quiet_since + 15
-            while time.monotonic() < deadline:
-                time.sleep(0.1)
-                now_seen = presents()
-                if now_seen != seen:
-                    seen, quiet_since = now_seen, time.monotonic()
-                elif seen > 0 and time.monotonic() - quiet_since >= 1.0:
-                    return
-            fail("the window never settled: " + what)
+            wait_until_settled(frame_log, what)
 
         settled("start-up")
         start = display.shot("start")

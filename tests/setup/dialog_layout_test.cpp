@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "setup/copy_files.h"
 #include "setup/dialogs.h"
 #include "setup/resource.h"
@@ -67,6 +70,52 @@ TEST(DrawProgress, FillsBlueToThreePixelsAPercentAndWhiteBeyond) {
   EXPECT_EQ(GetPixel(dc, x0 + 250, y0 + 19), blue);
   EXPECT_EQ(GetPixel(dc, x0 + 100, y0 + 10), blue);
   ReleaseDC(dialog, dc);
+  DestroyWindow(dialog);
+}
+
+// The pixels of a window's client area.
+std::vector<COLORREF> Pixels(HDC dc, const RECT& r) {
+  std::vector<COLORREF> pixels;
+  for (int y = r.top; y < r.bottom; ++y) {
+    for (int x = r.left; x < r.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+  }
+  return pixels;
+}
+
+TEST(ProgressDialog, ALongPathKeepsItsStartAndItsFileNameWithTheMiddleElided) {
+  HWND dialog = CreateDialog(GetModuleHandle(nullptr), "dlg_InstallFiles", nullptr, QuietDialog);
+  ASSERT_NE(dialog, nullptr);
+  SetWindowPos(dialog, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
+  const char path[] =
+      "C:\\FIRST\\A LONG DIRECTORY NAME\\ANOTHER LONG DIRECTORY NAME\\R&D\\LASTFILE.DAT";
+  for (int id : {IDC_SOURCE, IDC_DESTINATION}) {
+    HWND line = GetDlgItem(dialog, id);
+    SetWindowText(line, path);
+    UpdateWindow(dialog);
+    Pump();
+    RECT r;
+    GetClientRect(line, &r);
+    HDC dc = GetDC(line);
+    std::vector<COLORREF> shown = Pixels(dc, r);
+
+    // What the user should see: the path on one line, cut in the middle, the ampersand as it is.
+    HBRUSH face = GetSysColorBrush(COLOR_3DFACE);
+    FillRect(dc, &r, face);
+    HGDIOBJ font = SelectObject(dc, reinterpret_cast<HFONT>(SendMessage(line, WM_GETFONT, 0, 0)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    RECT text = r;
+    DrawText(dc, path, -1, &text, DT_LEFT | DT_SINGLELINE | DT_PATH_ELLIPSIS | DT_NOPREFIX);
+    std::vector<COLORREF> wanted = Pixels(dc, r);
+    SelectObject(dc, font);
+    ReleaseDC(line, dc);
+    COLORREF faceColour = GetSysColor(COLOR_3DFACE);
+    EXPECT_GT(
+        std::count_if(wanted.begin(), wanted.end(), [&](COLORREF c) { return c != faceColour; }),
+        50)
+        << "the text is drawn";
+    EXPECT_TRUE(shown == wanted) << "control " << id;
+  }
   DestroyWindow(dialog);
 }
 

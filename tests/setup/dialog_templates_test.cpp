@@ -101,9 +101,12 @@ Dialog Load(const char* name) {
 }
 
 constexpr uint32_t kDialogStyle = 0x90C800C0;
+// The edit box scrolls horizontally (ES_AUTOHSCROLL), so that a path longer than the box is
+// typed whole; a path line shows an ampersand as it is and elides its middle when it does not
+// fit (SS_NOPREFIX, SS_PATHELLIPSIS).
 constexpr uint32_t kPush = 0x50010000, kDefault = 0x50010001, kText = 0x50020000,
-                   kNoPrefix = 0x50020080, kIcon = 0x50000003, kEdit = 0x50810000,
-                   kHiddenGroup = 0x40000007;
+                   kNoPrefix = 0x50020080, kPath = 0x50028080, kIcon = 0x50000003,
+                   kEdit = 0x50810080, kHiddenGroup = 0x40000007;
 
 void ExpectDialog(const char* name, const Dialog& expected) {
   Dialog d = Load(name);
@@ -185,8 +188,8 @@ TEST(DialogTemplates, InstallFiles) {
                                      {102, "STATIC", kNoPrefix, "description", 48, 7, 142, 8},
                                      {-1, "STATIC", kText, "From:", 10, 20, 25, 8},
                                      {-1, "STATIC", kText, "To:", 10, 42, 17, 8},
-                                     {1001, "STATIC", kText, "Source", 10, 30, 130, 8},
-                                     {1002, "STATIC", kText, "Destination", 10, 52, 130, 8}}});
+                                     {1001, "STATIC", kPath, "Source", 10, 30, 130, 8},
+                                     {1002, "STATIC", kPath, "Destination", 10, 52, 130, 8}}});
 }
 
 TEST(IconResource, IsOne32By32ImageIn16Colours) {

@@ -495,6 +495,115 @@ def too_long_destination():
     check(not os.path.exists(os.path.join(c.root, "d" * 120)), "the directory was created")
 
 
+@test
+def typed_destination_longer_than_the_box():
+    """A destination typed key by key that is longer than the edit box scrolls in the box and
+    is taken whole (not cut at the box's width). Screenshot of the scrolled box."""
+    c = Case("typed_destination")
+    c.put(c.disk, "GAME.DAT", b"game", T_OLD)
+    c.ini("[Application]\nName=Cardovan\n[Files]\nGAME.DAT=Game data,1,Y\n")
+    c.dest = os.path.join(c.root, "a destination typed by hand, longer than the box")
+    typed = win(c.dest)
+    gate, open_gate = c.gate()
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", "set 101 ", f"type 101 {typed}",
+           f"wait-file {gate}", "press 1", "wait-exit"],
+          triggers={destination("Cardovan", "C:")[-1]:
+                    lambda: (time.sleep(1.5), shot("destination-scrolled"), open_gate())})
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + ["exit 0"])
+    c.expect_files(c.dest, ["GAME.DAT"])
+
+
+@test
+def destination_with_room_for_the_temporary_file():
+    """Each file is first written under a temporary name of up to 11 characters beside its
+    destination: a destination that leaves room for the short names but not for that one is
+    refused in the dialog, and the longest one accepted installs."""
+    c = Case("long_temporary")
+    c.put(c.disk, "A.TXT", b"short name", T_OLD)
+    c.ini("[Application]\nName=Cardovan\n[Files]\nA.TXT=A file,1,Y\n")
+    prefix = win(c.root) + "\\"
+
+    def dir_of(length):
+        return prefix + "t" * (length - len(prefix))
+
+    too_long = dir_of(127 - 11)
+    longest = dir_of(127 - 12)
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", f"set 101 {too_long}", "press 1",
+           "expect Path Too Long", "press 1",
+           "expect Destination Directory", f"set 101 {longest}", "press 1",
+           "wait-exit"])
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:")
+                    + box("Path Too Long", "The path you have specified is too long. Please "
+                          "enter a shorter path, so that no file name in it is longer than 127 "
+                          "characters.", OK)
+                    + destination("Cardovan", too_long) + ["exit 0"])
+    installed = os.path.join(c.root, "t" * (len(longest) - len(prefix)))
+    c.expect_files(installed, ["A.TXT"])
+    c.expect_file(os.path.join(installed, "A.TXT"), b"short name", T_OLD)
+    check(not os.path.exists(os.path.join(c.root, "t" * (len(too_long) - len(prefix)))),
+          "the refused directory was created")
+
+
+def shot_when_shown(case, box_lines, name):
+    """A gate for the script and a trigger that photographs the box once it shows."""
+    gate, open_gate = case.gate()
+    return gate, {box_lines[-1]: lambda: (time.sleep(0.5), shot(name), open_gate())}
+
+
+@test
+def file_name_that_cannot_be_a_file():
+    """A [Files] key longer than a file name may be is named in a message before anything is
+    copied (not cut, and then asked for again and again); exit code 3."""
+    c = Case("bad_file_name")
+    c.put(c.disk, "FIRST.DAT", b"first", T_OLD)
+    c.put(c.disk, "TOOLONGNAME.DATA", b"long", T_OLD)
+    c.ini("[Application]\nName=Cardovan\n"
+          "[Files]\nFIRST.DAT=First file,1,Y\nTOOLONGNAME.DATA=Long name,1,Y\n")
+    message = box("Setup", "SETUP.INI lists the file TOOLONGNAME.DATA in its [Files] section, "
+                  "but that is not a valid file name.\nSetup cannot install Cardovan from these "
+                  "disks.", OK)
+    gate, triggers = shot_when_shown(c, message, "message-bad-file-name")
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1",
+           "expect Setup", f"wait-file {gate}", "press 1",
+           "expect Setup", "press 1", "wait-exit"], triggers=triggers)
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + message
+                    + not_installed("Cardovan") + ["exit 3"])
+    c.expect_files(c.dest, [])
+
+
+def entries_left_out(count, kept):
+    return box("Setup", f"SETUP.INI lists {count} files, more than Setup can read. The last "
+               f"{count - kept} of them will not be installed.\nChoose OK to install the other "
+               "files, or Cancel to exit Setup.", OK_CANCEL)
+
+
+@test
+def more_files_than_the_key_list_holds():
+    """320 [Files] entries of 12 characters: the first 315 fit the key list; the user is told
+    once, before copying, that 5 are left out; OK installs the others, Cancel nothing."""
+    names = [f"F{i:07d}.DAT" for i in range(320)]
+    for answer, code in (("1", 0), ("2", 3)):
+        c = Case("left_out_" + answer)
+        for name in names:
+            c.put(c.disk, name, name.encode(), T_OLD)
+        c.ini("[Application]\nName=Cardovan\nSpaceRequired=3840\n[Files]\n"
+              + "".join(f"{name}=File {name},1,Y\n" for name in names))
+        gate, triggers = shot_when_shown(c, entries_left_out(320, 315), "message-left-out")
+        script = ["expect Cardovan Setup", "press 1",
+                  "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1",
+                  "expect Setup", f"wait-file {gate}", f"press {answer}"]
+        if code:
+            script += ["expect Setup", "press 1"]
+        c.run(script + ["wait-exit"], triggers=triggers)
+        c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:")
+                        + entries_left_out(320, 315)
+                        + (not_installed("Cardovan") if code else []) + [f"exit {code}"])
+        c.expect_files(c.dest, names[:315] if code == 0 else [])
+
+
 def missing_file_case(name):
     c = Case(name)
     c.put(c.disk, "FIRST.DAT", b"first", T_OLD)
@@ -524,6 +633,48 @@ def disk_prompt_ok_after_the_file_arrives():
                     + disk_prompt(2) + ["exit 0"])
     c.expect_files(c.dest, ["FIRST.DAT", "SECOND.DAT"])
     c.expect_file(os.path.join(c.dest, "SECOND.DAT"), b"second", T_NEW)
+
+
+@test
+def two_disks_with_the_script_on_the_first_only():
+    """The drive's contents are swapped for disk 2, which has no SETUP.INI: the group still
+    gets every item of the script; an item whose path is too long is left out and the user
+    told, after the copy, as before."""
+    c = Case("two_disks")
+    c.put(c.disk, "GAME.EXE", b"MZ the game", T_MID)
+    disk2 = os.path.join(c.root, "disk2")
+    c.put(disk2, "README.TXT", b"read me", T_NEW)
+    long_key = "L" * 86 + ".EXE"
+    c.ini("[Application]\nName=Cardovan\nGroup Description=Cardovan Two Disks\n"
+          "[Files]\nGAME.EXE=Game,1,Y\nREADME.TXT=Read me,2,Y\n"
+          f"[Icons]\nGAME.EXE=Cardovan\n{long_key}=Too long\nREADME.TXT=Read me\n")
+    gate, open_gate = c.gate()
+    dest = win(c.dest)
+
+    def swap_disks():
+        for name in os.listdir(c.disk):
+            os.remove(os.path.join(c.disk, name))
+        for name in os.listdir(disk2):
+            shutil.copy2(os.path.join(disk2, name), c.disk)
+        open_gate()
+
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", f"set 101 {dest}", "press 1",
+           "expect New Disk Needed", f"wait-file {gate}", "press 1",
+           "expect Setup", "press 1", "wait-exit"],
+          triggers={"  -1 Static \"Please insert disk #2\"": swap_disks})
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + disk_prompt(2)
+                    + box("Setup", f"The Program Manager item for {long_key} is left out: its "
+                          "path is longer than 130 characters.", OK)
+                    + ["exit 0"])
+    check(not os.path.exists(os.path.join(c.disk, "SETUP.INI")), "the script was not swapped out")
+    c.expect_file(os.path.join(c.dest, "GAME.EXE"), b"MZ the game", T_MID)
+    c.expect_file(os.path.join(c.dest, "README.TXT"), b"read me", T_NEW)
+    group = start_menu("Cardovan Two Disks")
+    check(group is not None, "no Start Menu group \"Cardovan Two Disks\"")
+    c.expect_files(group, ["Cardovan.lnk", "Read me.lnk"])
+    expect_shortcut(group, "Cardovan", dest + "\\GAME.EXE")
+    expect_shortcut(group, "Read me", dest + "\\README.TXT")
 
 
 @test
@@ -565,7 +716,47 @@ def unreadable_source():
     c.expect_file(os.path.join(c.dest, "GAME.DAT"), b"the good old file", T_OLD)
 
 
-BIG = 48 * 1024 * 1024
+def damaged(packed, how):
+    """A compressed file spoilt the way a bad disk or a broken download spoils one."""
+    if how == "cut in half":
+        return packed[:len(packed) // 2]
+    if how == "header only":
+        return packed[:14]
+    # Every flag byte of the first 200 data bytes says "match": the file expands to more bytes.
+    return packed[:14] + b"\x00" * 200 + packed[214:]
+
+
+@test
+def damaged_compressed_files():
+    """A compressed file that expands to another length than its header gives is a read error:
+    "Setup Error -3", exit 3, the installed file untouched and no temporary file left."""
+    original = data(270177, 7)
+    for how in ("cut in half", "header only", "damaged bytes"):
+        c = Case("damaged_" + how.replace(" ", "_"))
+        packed_name = c.compressed("GAME.DAT", original, T_NEW)
+        packed_path = os.path.join(c.disk, packed_name)
+        with open(packed_path, "rb") as f:
+            spoilt = damaged(f.read(), how)
+        c.put(c.disk, packed_name, spoilt, T_NEW)
+        c.put(c.dest, "GAME.DAT", b"the good old file", T_OLD)
+        c.ini("[Application]\nName=Cardovan\nSpaceRequired=270177\n"
+              f"[Files]\n{packed_name}=Game data,1,Y\n")
+        gate, triggers = shot_when_shown(c, setup_error(-3), "message-damaged-file")
+        c.run(["expect Cardovan Setup", "press 1",
+               "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1",
+               "expect Setup Error -3", f"wait-file {gate}", "press 1",
+               "expect Setup", "press 1", "wait-exit"], triggers=triggers)
+        try:
+            c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + setup_error(-3)
+                            + not_installed("Cardovan") + ["exit 3"])
+            c.expect_files(c.dest, ["GAME.DAT"])
+            c.expect_file(os.path.join(c.dest, "GAME.DAT"), b"the good old file", T_OLD)
+        except Failure as e:
+            raise Failure(f"{how}: {e}")
+
+
+# Big enough that the copy, at its full speed, still runs while the test answers two Cancels.
+BIG = 192 * 1024 * 1024
 
 
 @test
@@ -600,6 +791,48 @@ def cancel_during_copy():
                     + not_installed("Cardovan") + ["exit 3"])
     c.expect_files(c.dest, ["BIG.DAT"])
     c.expect_file(os.path.join(c.dest, "BIG.DAT"), b"the good old file", T_OLD)
+
+
+def click(x, y):
+    """A click of the mouse's left button at a point of the screen, through the X server."""
+    subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
+
+
+@test
+def a_click_on_the_backdrop_changes_nothing():
+    """Clicks on the backdrop while the progress dialog and then a message box are open leave
+    both above it (before, one click hid the dialog and its Cancel for the rest of the copy).
+    Screenshot after the clicks."""
+    c = Case("backdrop_click")
+    big = os.urandom(BIG)
+    c.put(c.disk, "BIG.DAT", big, T_NEW)
+    c.ini(f"[Application]\nName=Cardovan\nSpaceRequired={BIG}\n[Files]\nBIG.DAT=Big data,1,Y\n")
+    dest = win(c.dest)
+    gate1, open1 = c.gate()
+    gate2, open2 = c.gate()
+
+    # Far from where folder windows of earlier groups open, and never twice at one point: a
+    # double click on a shortcut there would start its program.
+    def click_backdrop(x, gate_opener, name):
+        click(x, 470)
+        time.sleep(0.5)
+        shot(name)
+        gate_opener()
+
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", f"set 101 {dest}", "press 1",
+           "expect Installing Files", f"wait-file {gate1}", "window-at 320 240", "press 2",
+           "expect Exit Cardovan Setup", f"wait-file {gate2}", "window-at 320 240", "press 6",
+           "expect Setup", "press 1", "wait-exit"],
+          triggers={"  1002 Static " + q(dest + "\\BIG.DAT"):
+                    lambda: click_backdrop(630, open1, "backdrop-clicked-progress"),
+                    confirm_exit("Cardovan")[-1]:
+                    lambda: click_backdrop(570, open2, "backdrop-clicked-message")})
+    running = progress("Big data", win(os.path.join(c.disk, "BIG.DAT")), dest + "\\BIG.DAT")
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + running
+                    + ['at 320 240 "Installing Files"'] + confirm_exit("Cardovan")
+                    + ['at 320 240 "Exit Cardovan Setup"'] + not_installed("Cardovan")
+                    + ["exit 3"])
 
 
 @test
@@ -662,23 +895,22 @@ def compressed_file_in_the_progress_dialog():
 
 @test
 def group_name_that_cannot_be_sent():
-    """A group name with a double quote is not sent: the user is told, the group error and the
-    not-installed message follow, exit code 4; the copied files stay."""
+    """A group name with a double quote is not sent: the user is told what is wrong with the
+    name, and only the not-installed message follows (not the group error, which would send
+    the user looking at Program Manager); exit code 4; the copied files stay."""
     c = Case("group_not_sent")
     c.put(c.disk, "GAME.DAT", data(3000, 6), T_OLD)
     c.ini("[Application]\nName=Cardovan\nGroup Description=Cardovan \"Best\"\n"
           "ReadMe=GAME.DAT\n[Files]\nGAME.DAT=Game data,1,Y\n[Icons]\nGAME.DAT=Game\n")
+    message = box("Setup", 'The group name Cardovan "Best" contains a double quote ("). Program '
+                  "Manager does not allow a double quote in a group name, so Setup cannot create "
+                  "the group.", OK)
+    gate, triggers = shot_when_shown(c, message, "message-group-name")
     c.run(["expect Cardovan Setup", "press 1",
            "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1",
-           "expect Setup", "press 1",
-           "expect Group Creation Error", "press 1",
-           "expect Setup", "press 1", "wait-exit"])
-    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:")
-                    + box("Setup", 'The group name Cardovan "Best" holds a double quote, which '
-                          "cannot be sent to Program Manager.", OK)
-                    + box("Group Creation Error", "Program Manager group could not be created. "
-                          "Make sure that the Windows Program Manager is open and no other "
-                          "applications are active.", OK)
+           "expect Setup", f"wait-file {gate}", "press 1",
+           "expect Setup", "press 1", "wait-exit"], triggers=triggers)
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + message
                     + not_installed("Cardovan") + ["exit 4"])
     c.expect_files(c.dest, ["GAME.DAT"])
     c.expect_file(os.path.join(c.dest, "GAME.DAT"), data(3000, 6), T_OLD)

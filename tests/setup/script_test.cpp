@@ -112,23 +112,70 @@ TEST_F(ReadScriptTest, FilesComeBeforeSystemEntriesInScriptOrder) {
 
 TEST_F(ReadScriptTest, OverlongValuesAreCutToTheirRooms) {
   std::string longName(100, 'N');
-  std::string longKey(30, 'K');
-  UseScript("[Application]\nName=" + longName + "\nReadMe=" + longName + "\n[Files]\n" + longKey +
-            "=" + std::string(300, 'd') + ",1,Y\n");
+  UseScript("[Application]\nName=" + longName + "\nReadMe=" + longName +
+            "\n[Files]\nCARDOVAN.EXE=" + std::string(300, 'd') + ",1,Y\n");
   ASSERT_EQ(ReadScript(), 0);
   EXPECT_EQ(strlen(setupSettings.productName), 64u);
   EXPECT_EQ(strlen(setupSettings.readMeName), sizeof setupSettings.readMeName - 1);
   EXPECT_EQ(strlen(setupSettings.groupName), 40u);
   ASSERT_NE(fileList, nullptr);
-  EXPECT_EQ(strlen(fileList->sourceName), 12u);
   EXPECT_EQ(strlen(fileList->description), 40u);
+}
+
+TEST_F(ReadScriptTest, AKeyThatIsNoFileNameIsNotedNotCut) {
+  struct Case {
+    const char* files;
+    const char* system;
+    const char* noted;
+    WORD toSystem;
+  } cases[] = {
+      {"GOOD.TXT=a,1,Y\nTOOLONGNAME.DATA=b,1,Y\nBAD*NAME=c,1,Y\n", "", "TOOLONGNAME.DATA", 0},
+      {"GOOD.TXT=a,1,Y\n", "..\\WIN.INI=b,1,Y\n", "..\\WIN.INI", 1},
+      {"GOOD.TXT=a,1,Y\n", "", "", 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    UseScript(std::string("[Files]\n") + c.files + "[System]\n" + c.system);
+    ASSERT_EQ(ReadScript(), 0);
+    EXPECT_STREQ(scriptProblems.badFileName, c.noted) << c.files;
+    EXPECT_EQ(scriptProblems.badFileToSystem, c.toSystem) << c.files;
+    ASSERT_NE(fileList, nullptr);
+    EXPECT_STREQ(fileList->sourceName, "GOOD.TXT");
+    EXPECT_EQ(fileList->next, nullptr) << "no entry for a name that is no file name";
+  }
+  // A name too long to show whole is shown cut, with an ellipsis.
+  SetUp();
+  UseScript("[Files]\n" + std::string(100, 'X') + "=a,1,Y\n");
+  ASSERT_EQ(ReadScript(), 0);
+  EXPECT_EQ(std::string(scriptProblems.badFileName), std::string(61, 'X') + "...");
+}
+
+TEST_F(ReadScriptTest, EntriesBeyondTheKeyListAreCountedNotLost) {
+  // 315 names of 12 characters and their terminators fill a key list of 4,097 characters.
+  std::string files = "[Files]\n";
+  for (int i = 0; i < 5000; ++i) files += "F" + std::to_string(1000000 + i) + ".DAT=File,1,Y\n";
+  UseScript(files + "[System]\nSYS.DLL=System,1,Y\n");
+  ASSERT_EQ(ReadScript(), 0);
+  int kept = 0;
+  const FileEntry* last = nullptr;
+  for (const FileEntry* e = fileList; e != nullptr; e = e->next) {
+    if (!e->toSystem) ++kept;
+    last = e;
+  }
+  EXPECT_EQ(kept, 315);
+  EXPECT_STREQ(fileList->sourceName, "F1000000.DAT");
+  ASSERT_NE(last, nullptr);
+  EXPECT_STREQ(last->sourceName, "SYS.DLL") << "the other section has its own list";
+  EXPECT_EQ(scriptProblems.filesListed, 5001);
+  EXPECT_EQ(scriptProblems.filesLeftOut, 5000 - 315);
+  EXPECT_STREQ(scriptProblems.badFileName, "");
 }
 
 TEST_F(ReadScriptTest, IconsAreBuiltFromTheChosenDestination) {
   UseScript("[Icons]\nCARDOVAN.EXE=Cardovan\nREADME.TXT=Notes, (the long way)\nHELP.EXE=\n");
   ASSERT_EQ(ReadScript(), 0);
   CopyText(setupSettings.destDir, sizeof setupSettings.destDir, "D:\\GAMES\\CARDS");
-  ASSERT_EQ(ReadIcons(), 0);
+  ReadIcons();
   const char* expected[][2] = {{"Cardovan", "D:\\GAMES\\CARDS\\CARDOVAN.EXE"},
                                {"Notes, (the long way)", "D:\\GAMES\\CARDS\\README.TXT"},
                                {"", "D:\\GAMES\\CARDS\\HELP.EXE"}};
@@ -140,6 +187,23 @@ TEST_F(ReadScriptTest, IconsAreBuiltFromTheChosenDestination) {
     icon = icon->next;
   }
   EXPECT_EQ(icon, nullptr);
+}
+
+TEST_F(ReadScriptTest, TheIconListIsReadWithTheScriptNotAfterTheCopy) {
+  // After the copy the script may have left the drive with the first disk.
+  UseScript("[Icons]\nCARDOVAN.EXE=Cardovan\nREADME.TXT=Read me\n");
+  ASSERT_EQ(ReadScript(), 0);
+  ASSERT_TRUE(DeleteFile(path_.c_str()));
+  CopyText(setupSettings.destDir, sizeof setupSettings.destDir, "C:\\CARDOVAN");
+  ReadIcons();
+  ASSERT_NE(iconList, nullptr);
+  EXPECT_STREQ(iconList->title, "Cardovan");
+  EXPECT_STREQ(iconList->programPath, "C:\\CARDOVAN\\CARDOVAN.EXE");
+  ASSERT_NE(iconList->next, nullptr);
+  EXPECT_STREQ(iconList->next->title, "Read me");
+  EXPECT_STREQ(iconList->next->programPath, "C:\\CARDOVAN\\README.TXT");
+  EXPECT_EQ(iconList->next->next, nullptr);
+  EXPECT_EQ(iconListTail, iconList->next);
 }
 
 }  // namespace

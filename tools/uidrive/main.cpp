@@ -1,8 +1,12 @@
 // uidrive SCRIPT PROGRAM [ARGUMENTS...]
 // Starts PROGRAM and works its dialogs and message boxes from SCRIPT, the way a person would,
 // printing what it sees. See ParseScriptLine for the line format; the commands are
-//   expect CAPTION | set ID TEXT | press ID | press "TEXT" | close | key esc | key enter |
-//   wait-exit | wait-file PATH
+//   expect CAPTION | set ID TEXT | type ID TEXT | press ID | press "TEXT" | close | key esc |
+//   key enter | window-at X Y | wait-exit | wait-file PATH
+// type sends TEXT to the control one character at a time, as the keyboard would, so that the
+// control's own limits apply (set replaces the whole text at once). window-at prints
+// 'at X Y "CAPTION"', the caption of the top-level window a person sees at that point of the
+// screen.
 // wait-file waits (up to 60 s) until PATH exists: a test that must change something while the
 // program waits (put a file on the disk, take a screenshot) creates PATH when it is done.
 // At the end it prints "exit N" with the program's exit code and exits 0; a window that does
@@ -255,6 +259,32 @@ int main(int argc, char** argv) {
       DWORD_PTR ignored;
       SendMessageTimeout(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(value.c_str()),
                          SMTO_ABORTIFHUNG, kMessageTimeoutMs, &ignored);
+    } else if (step.command == "type") {
+      size_t blank = step.argument.find(' ');
+      std::string id = step.argument.substr(0, blank);
+      std::string value = blank == std::string::npos ? "" : step.argument.substr(blank + 1);
+      HWND control = GetDlgItem(CurrentWindow("type"), atoi(id.c_str()));
+      if (control == nullptr) ScriptError("no control " + id);
+      // Typed after what the control holds, as after a click at its end.
+      DWORD_PTR length = 0;
+      SendMessageTimeout(control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs,
+                         &length);
+      DWORD_PTR ignored;
+      SendMessageTimeout(control, EM_SETSEL, length, static_cast<LPARAM>(length), SMTO_ABORTIFHUNG,
+                         kMessageTimeoutMs, &ignored);
+      for (char c : value) {
+        SendMessageTimeout(control, WM_CHAR, static_cast<unsigned char>(c), 1, SMTO_ABORTIFHUNG,
+                           kMessageTimeoutMs, &ignored);
+      }
+    } else if (step.command == "window-at") {
+      POINT point = {0, 0};
+      if (sscanf(step.argument.c_str(), "%ld %ld", &point.x, &point.y) != 2) {
+        ScriptError("window-at needs X and Y");
+      }
+      HWND window = WindowFromPoint(point);
+      HWND top = window != nullptr ? GetAncestor(window, GA_ROOT) : nullptr;
+      Print("at " + std::to_string(point.x) + " " + std::to_string(point.y) + " " +
+            QuoteText(top != nullptr ? TextOf(top) : ""));
     } else if (step.command == "press") {
       PostMessage(FindButton(step.argument), BM_CLICK, 0, 0);
       AwaitReaction(current);

@@ -5,7 +5,8 @@
 #include <string>
 
 struct ScriptLine {
-  std::string command;   // expect, set, press, close, key, wait-exit; empty for a blank line
+  std::string
+      command;  // expect, set, type, press, close, key, window-at, wait-exit; empty if blank
   std::string argument;  // the rest of the line after the command and one blank
 };
 

@@ -1,0 +1,27 @@
+#include "setup/script_problems.h"
+
+#include "setup/bounded_text.h"
+#include "setup/setup_state.h"
+
+int ReportScriptProblems(HWND owner) {
+  const ScriptProblems& p = scriptProblems;
+  if (p.badFileName[0] != '\0') {
+    char text[kShownKeyRoom + kProductNameRoom + 200];
+    FormatText(text, sizeof text,
+               "SETUP.INI lists the file %s in its [%s] section, but that is not a valid file "
+               "name.\nSetup cannot install %s from these disks.",
+               p.badFileName, p.badFileToSystem ? "System" : "Files", setupSettings.productName);
+    MessageBox(owner, text, "Setup", MB_OK | MB_ICONSTOP);
+    return 1;
+  }
+  if (p.filesLeftOut > 0) {
+    char text[300];
+    FormatText(text, sizeof text,
+               "SETUP.INI lists %ld files, more than Setup can read. The last %ld of them will "
+               "not be installed.\nChoose OK to install the other files, or Cancel to exit "
+               "Setup.",
+               static_cast<long>(p.filesListed), static_cast<long>(p.filesLeftOut));
+    if (MessageBox(owner, text, "Setup", MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) return 1;
+  }
+  return 0;
+}
