@@ -126,6 +126,18 @@ test('Enter closes the About window as on the headless machine; Alt+Enter is no 
   }
 });
 
+test('a page smaller than the screen shows it at 1x, never shrunk', async () => {
+  const { page } = await openPage(browser, `${server.url}index.html`, { width: 500, height: 400 });
+  try {
+    const spot = await pageSpot(page, SOUND_BUTTON);
+    assert.equal(spot.scale, 1, 'the screen keeps its own size');
+    assert.equal(spot.rect.left, 0);
+    assert.equal(spot.rect.top, 0);
+  } finally {
+    await page.close();
+  }
+});
+
 test('a click on a button at 2x page scale runs its command with one 30 ms click', async () => {
   const headless = runHeadless(['key Enter', 'tones', `click ${SOUND_BUTTON.join(' ')}`, 'shot', 'tones']);
   const expectedTones = headless.lines.at(-1);
