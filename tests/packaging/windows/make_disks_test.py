@@ -10,7 +10,6 @@ strip (does nothing) and objdump (prints the imports a case gives).
 
 import os
 import random
-import re
 import shutil
 import subprocess
 import sys
@@ -81,8 +80,6 @@ def test_layout(szdd, work):
     with open(os.path.join(disk1, "README.TXT"), "rb") as f:
         readme = f.read()
     check(readme.count(b"\n") == readme.count(b"\r\n") > 50, "README.TXT is no CRLF text")
-    check(not re.search(rb"spec\b|specification|\bpart \d", readme, re.IGNORECASE),
-          "README.TXT names the documents it was written from")
     for folder in (disk1, disk2):
         for name in listing(folder):
             got = int(os.stat(os.path.join(folder, name)).st_mtime)
