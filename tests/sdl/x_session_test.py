@@ -31,23 +31,9 @@ import subprocess
 import sys
 import time
 
-SKIP = 77
-CYAN, LIGHT_GREY, BLACK, WHITE = 0x00AAAA, 0xAAAAAA, 0x000000, 0xFFFFFF
+from real_window_smoke import BLACK, CYAN, SKIP, fail, wait_for
 
-
-def fail(message):
-    print("FAIL: " + message, flush=True)
-    sys.exit(1)
-
-
-def wait_for(what, condition, timeout=15.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        result = condition()
-        if result:
-            return result
-        time.sleep(0.05)
-    fail("timed out waiting for " + what)
+WHITE = 0xFFFFFF
 
 
 class XServer:
