@@ -13,9 +13,6 @@
 namespace web {
 namespace {
 
-// A BIOS keyboard buffer holds 15 keys; a held key's repeats beyond them are dropped, so
-// that letting go of it leaves no backlog.
-constexpr unsigned kKeyboardBufferKeys = 15;
 // A wait that starts this soon after the last one ended is measured from that end.
 constexpr std::uint64_t kStepSlackUs = 20000;
 // About 60 frames a second at most, unless the game then waits long enough anyway.
@@ -123,7 +120,6 @@ void WebMachine::Sleep(unsigned ms) {
 }
 
 void WebMachine::Idle() {
-  keysSinceEmpty_ = 0;  // the game asks for a key only when none waits
   stepping_ = false;
   idleFoundNothing_ = false;
   bool tightLoop = !sleptSinceIdle_;
@@ -191,15 +187,14 @@ EM_BOOL WebMachine::OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* s
     ToggleFullscreen();
     return EM_TRUE;
   }
-  if (machine->keysSinceEmpty_ < kKeyboardBufferKeys) {
-    ++machine->keysSinceEmpty_;
-    if (action.kind == KeyAction::kByte) {
-      crt::PushKey(action.code);
-    } else {
-      crt::PushExtendedKey(action.code);
-    }
-    machine->InputArrived();
+  // The console's buffer drops a held key's repeats that find it full, so that letting go
+  // of the key leaves no backlog beyond what the buffer holds.
+  if (action.kind == KeyAction::kByte) {
+    crt::PushKey(action.code);
+  } else {
+    crt::PushExtendedKey(action.code);
   }
+  machine->InputArrived();
   return action.browserKeeps ? EM_FALSE : EM_TRUE;
 }
 

@@ -49,7 +49,6 @@ class WebMachine : public platform::Machine {
   bool idleFoundNothing_ = false;  // the last turn was an Idle that found no key
   std::uint64_t inputs_ = 0;       // input events so far
   std::uint64_t inputsSeen_ = 0;   // as many as the game has had a chance to look at
-  unsigned keysSinceEmpty_ = 0;    // keys pushed since the buffer was last seen empty
   unsigned speakerHz_ = 0;
   bool shownOnce_ = false;
   std::uint64_t shownVersion_ = 0;

@@ -246,6 +246,36 @@ TEST_F(ButtonsTest, PicturesHaveTheSizesOfTheTable) {
   EXPECT_EQ(pictures::title_right.height, 296);
 }
 
+// At 1x the Double button's X and 2 must read as two signs, not one blue blob: some column
+// of the picture between them holds no blue, and there is blue on both sides of it.
+TEST_F(ButtonsTest, DoublePictureKeepsTheXAndTheTwoApart) {
+  DrawButtons();
+  const Button& b = buttons[kDoubleButton];
+  const PictureData& picture = *ButtonPicture(b.picture);
+  const int left = b.x + 7;
+  const int top = b.y + 4;
+  const auto blueColumn = [&](int x) {
+    for (int y = top; y < top + picture.height; ++y) {
+      const int colour = bgi::GetPixel(x, y);
+      if (colour == bgi::Blue || colour == bgi::LightBlue) return true;
+    }
+    return false;
+  };
+  bool apart = false;
+  bool blueBefore = false;
+  for (int x = left; x < left + picture.width && !apart; ++x) {
+    if (blueColumn(x)) {
+      blueBefore = true;
+      continue;
+    }
+    if (!blueBefore) continue;
+    for (int after = x + 1; after < left + picture.width; ++after) {
+      if (blueColumn(after)) apart = true;
+    }
+  }
+  EXPECT_TRUE(apart) << "no clear column between the X and the 2";
+}
+
 TEST_F(ButtonsTest, PressSinksTheFaceShowsTheSunkenBevelForSixHundredMilliseconds) {
   const Button& b = buttons[kDealButton];
   DrawRaised(b);

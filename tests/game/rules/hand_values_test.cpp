@@ -20,7 +20,8 @@ struct HandCase {
 std::string RanksName(const ::testing::TestParamInfo<HandCase>& info) {
   std::string name;
   for (int r : info.param.ranks) {
-    name += (name.empty() ? "" : "_") + (r <= 10 ? std::to_string(r) : std::string(1, char(r)));
+    if (!name.empty()) name += '_';
+    name += r <= 10 ? std::to_string(r) : std::string(1, char(r));
   }
   return name;
 }

@@ -101,8 +101,10 @@ struct Outcome {
 
 std::string Rising(int first, int last) {
   std::string tones;
-  for (int f = first; f <= last; f += 10)
-    tones += (f > first ? " " : "") + std::to_string(f) + "/200";
+  for (int f = first; f <= last; f += 10) {
+    if (f > first) tones += ' ';
+    tones += std::to_string(f) + "/200";
+  }
   return tones;
 }
 

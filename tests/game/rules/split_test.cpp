@@ -151,7 +151,10 @@ TEST_F(SplitTest, ATwoCardTwentyOneInASplitHandIsPaidAsANatural) {
   EXPECT_EQ(game.hand2Result, -1);
   EXPECT_EQ(game.score, -10 + 15);
   std::string blackjack;
-  for (int f = 110; f <= 300; f += 10) blackjack += " " + std::to_string(f) + "/200";
+  for (int f = 110; f <= 300; f += 10) {
+    blackjack += ' ';
+    blackjack += std::to_string(f) + "/200";
+  }
   // Hole card, the house's third card, hand 1's buzz, hand 2's blackjack tune.
   EXPECT_EQ(machine.TakeTones(), "200/30 -/500 200/30 200/2000" + blackjack);
 }

@@ -19,7 +19,10 @@ struct Effect {
 
 std::string Rising(int first, int steps) {
   std::string out;
-  for (int i = 0; i < steps; ++i) out += (i ? " " : "") + std::to_string(first + 10 * i) + "/200";
+  for (int i = 0; i < steps; ++i) {
+    if (i) out += ' ';
+    out += std::to_string(first + 10 * i) + "/200";
+  }
   return out;
 }
 
