@@ -16,6 +16,7 @@ constexpr DWORD kSpaceRoom = 80;
 
 const char* SectionOf(WORD toSystem) { return toSystem ? "System" : "Files"; }
 
+// key fits programName whole: KeepIconKey has seen to it.
 int AddIconEntry(const char* key) {
   auto* entry = static_cast<IconEntry*>(LocalAlloc(LPTR, sizeof(IconEntry)));
   if (entry == nullptr) return 1;
