@@ -73,15 +73,20 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
 
   char module[MAX_PATH];
   DWORD moduleLength = GetModuleFileName(instance, module, sizeof module);
-  char drive[_MAX_DRIVE];
-  char dir[_MAX_DIR];
-  char name[_MAX_FNAME];
-  char extension[_MAX_EXT];
-  _splitpath(module, drive, dir, name, extension);
-  if (moduleLength == 0 || moduleLength >= sizeof module ||
-      !FormatText(setupSettings.sourceDir, sizeof setupSettings.sourceDir, "%s%s", drive, dir) ||
-      !FormatText(setupSettings.scriptPath, sizeof setupSettings.scriptPath, "%sSETUP.INI",
-                  setupSettings.sourceDir)) {
+  // A path cut to the room may come back without a terminator: it is not split at all.
+  bool havePaths = moduleLength != 0 && moduleLength < sizeof module;
+  if (havePaths) {
+    char drive[_MAX_DRIVE];
+    char dir[_MAX_DIR];
+    char name[_MAX_FNAME];
+    char extension[_MAX_EXT];
+    _splitpath(module, drive, dir, name, extension);
+    havePaths =
+        FormatText(setupSettings.sourceDir, sizeof setupSettings.sourceDir, "%s%s", drive, dir) &&
+        FormatText(setupSettings.scriptPath, sizeof setupSettings.scriptPath, "%sSETUP.INI",
+                   setupSettings.sourceDir);
+  }
+  if (!havePaths) {
     // Without its script's path Setup cannot know what to install.
     MessageBox(nullptr,
                "Setup cannot read its installation script: the path of the directory it was "

@@ -16,6 +16,7 @@ constexpr DWORD kSpaceRoom = 80;
 
 const char* SectionOf(WORD toSystem) { return toSystem ? "System" : "Files"; }
 
+// key fits programName whole: KeepIconKey has seen to it.
 int AddIconEntry(const char* key) {
   auto* entry = static_cast<IconEntry*>(LocalAlloc(LPTR, sizeof(IconEntry)));
   if (entry == nullptr) return 1;
@@ -56,10 +57,49 @@ std::vector<char> ReadAllKeys(const char* section) {
   }
 }
 
-void NoteBadFileName(const char* key, WORD toSystem) {
-  char* shown = scriptProblems.badFileName;
+// Keeps key to be shown in a message, cut with an ellipsis when it is too long to show whole.
+void NoteKey(char* shown, const char* key) {
   if (!CopyText(shown, kShownKeyRoom, key)) strcpy(shown + kShownKeyRoom - 4, "...");
-  scriptProblems.badFileToSystem = toSystem;
+}
+
+// Calls keep(key) for each key of section, in script order, as far as a key list of
+// kKeyListRoom characters would hold them; the whole list is read, so that the keys beyond
+// that room are counted (into leftOut) rather than lost without a word. Every key is counted
+// into listed. Returns 1 as soon as keep does, else 0.
+template <typename Keep>
+int ForEachKeptKey(const char* section, int32_t& listed, int32_t& leftOut, Keep keep) {
+  std::vector<char> all = ReadAllKeys(section);
+  DWORD used = 1;  // the list's closing terminator
+  bool full = false;
+  for (const char* key = all.data(); *key != '\0'; key += strlen(key) + 1) {
+    ++listed;
+    DWORD room = static_cast<DWORD>(strlen(key)) + 1;
+    full = full || used + room > kKeyListRoom;
+    if (full) {
+      ++leftOut;
+      continue;
+    }
+    used += room;
+    if (keep(key) != 0) return 1;
+  }
+  return 0;
+}
+
+// A key that is no file name is noted, not cut to another name; 0, or 1 as AddFileEntry.
+int KeepFileKey(const char* key, WORD toSystem) {
+  if (IsDiskFileName(key)) return AddFileEntry(key, toSystem);
+  if (scriptProblems.badFileName[0] == '\0') {
+    NoteKey(scriptProblems.badFileName, key);
+    scriptProblems.badFileToSystem = toSystem;
+  }
+  return 0;
+}
+
+// A key too long for programName is noted: cut, it would name another program.
+int KeepIconKey(const char* key) {
+  if (strlen(key) < sizeof IconEntry::programName) return AddIconEntry(key);
+  if (scriptProblems.badIconName[0] == '\0') NoteKey(scriptProblems.badIconName, key);
+  return 0;
 }
 
 }  // namespace
@@ -99,35 +139,13 @@ int ReadScript() {
                           s.scriptPath);
 
   scriptProblems = ScriptProblems{};
+  ScriptProblems& p = scriptProblems;
   for (WORD toSystem = 0; toSystem <= 1; ++toSystem) {
-    // The whole list is read, so that the entries beyond the room of a key list are counted
-    // rather than lost without a word.
-    std::vector<char> all = ReadAllKeys(SectionOf(toSystem));
-    DWORD used = 1;  // the list's closing terminator
-    bool full = false;
-    for (const char* key = all.data(); *key != '\0'; key += strlen(key) + 1) {
-      ++scriptProblems.filesListed;
-      DWORD room = static_cast<DWORD>(strlen(key)) + 1;
-      full = full || used + room > kKeyListRoom;
-      if (full) {
-        ++scriptProblems.filesLeftOut;
-        continue;
-      }
-      used += room;
-      if (!IsDiskFileName(key)) {
-        if (scriptProblems.badFileName[0] == '\0') NoteBadFileName(key, toSystem);
-        continue;
-      }
-      if (AddFileEntry(key, toSystem) != 0) return 1;
-    }
+    auto keep = [toSystem](const char* key) { return KeepFileKey(key, toSystem); };
+    if (ForEachKeptKey(SectionOf(toSystem), p.filesListed, p.filesLeftOut, keep) != 0) return 1;
   }
-  static char keys[kKeyListRoom];
   // The icon list is read now too: after the copy the first disk may be gone from the drive.
-  GetPrivateProfileString("Icons", nullptr, "", keys, kKeyListRoom, s.scriptPath);
-  for (const char* key = keys; key < keys + kKeyListRoom && *key != '\0'; key += strlen(key) + 1) {
-    if (AddIconEntry(key) != 0) return 1;
-  }
-  return 0;
+  return ForEachKeptKey("Icons", p.iconsListed, p.iconsLeftOut, KeepIconKey);
 }
 
 void ReadIcons() {

@@ -5,8 +5,8 @@
 #include "setup/setup_state.h"
 
 // Reads the [Application] keys, then the [Files], [System] and [Icons] lists, from scriptPath:
-// all of it while the first disk is in the drive. Returns 0, or 1 when an entry could not be
-// had from the heap.
+// all of it while the first disk is in the drive. Entries that cannot be kept are noted in
+// scriptProblems. Returns 0, or 1 when an entry could not be had from the heap.
 int ReadScript();
 
 // Appends the entry for key of [Files] (toSystem 0) or [System] (toSystem 1). 0 or 1 as above.

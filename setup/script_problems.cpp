@@ -14,6 +14,15 @@ int ReportScriptProblems(HWND owner) {
     MessageBox(owner, text, "Setup", MB_OK | MB_ICONSTOP);
     return 1;
   }
+  if (p.badIconName[0] != '\0') {
+    char text[kShownKeyRoom + kProductNameRoom + 200];
+    FormatText(text, sizeof text,
+               "SETUP.INI lists the program %s in its [Icons] section, but that name is longer "
+               "than %d characters.\nSetup cannot install %s from these disks.",
+               p.badIconName, kProgramPathRoom - 1, setupSettings.productName);
+    MessageBox(owner, text, "Setup", MB_OK | MB_ICONSTOP);
+    return 1;
+  }
   if (p.filesLeftOut > 0) {
     char text[300];
     FormatText(text, sizeof text,
@@ -21,6 +30,15 @@ int ReportScriptProblems(HWND owner) {
                "not be installed.\nChoose OK to install the other files, or Cancel to exit "
                "Setup.",
                static_cast<long>(p.filesListed), static_cast<long>(p.filesLeftOut));
+    if (MessageBox(owner, text, "Setup", MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) return 1;
+  }
+  if (p.iconsLeftOut > 0) {
+    char text[300];
+    FormatText(text, sizeof text,
+               "SETUP.INI lists %ld Program Manager items, more than Setup can read. The last "
+               "%ld of them will not be created.\nChoose OK to install without them, or Cancel "
+               "to exit Setup.",
+               static_cast<long>(p.iconsListed), static_cast<long>(p.iconsLeftOut));
     if (MessageBox(owner, text, "Setup", MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) return 1;
   }
   return 0;

@@ -49,13 +49,17 @@ struct IconEntry {
   char programName[kProgramPathRoom];
 };
 
-// What ReadScript found wrong with the file lists; the user is told before anything is copied.
+// What ReadScript found wrong with the file and icon lists; the user is told before anything
+// is copied.
 constexpr int kShownKeyRoom = 65;
 struct ScriptProblems {
   char badFileName[kShownKeyRoom];  // the first key that is no file name (cut to show), or ""
   WORD badFileToSystem;             // its section: 1 [System], 0 [Files]
   int32_t filesListed;              // keys of [Files] and [System] together
   int32_t filesLeftOut;             // of those, the ones beyond what a key list holds
+  char badIconName[kShownKeyRoom];  // the first [Icons] key too long for programName, or ""
+  int32_t iconsListed;              // keys of [Icons]
+  int32_t iconsLeftOut;             // of those, the ones beyond what a key list holds
 };
 
 struct CopyProgress {

@@ -604,6 +604,67 @@ def more_files_than_the_key_list_holds():
         c.expect_files(c.dest, names[:315] if code == 0 else [])
 
 
+def icons_left_out(count, kept):
+    return box("Setup", f"SETUP.INI lists {count} Program Manager items, more than Setup can "
+               f"read. The last {count - kept} of them will not be created.\nChoose OK to "
+               "install without them, or Cancel to exit Setup.", OK_CANCEL)
+
+
+@test
+def more_icons_than_the_key_list_holds():
+    """320 [Icons] entries of 12 characters: the user is told before copying that 5 are left
+    out; OK installs the file and the first 315 items, Cancel nothing."""
+    names = [f"I{i:07d}.EXE" for i in range(320)]
+    for answer, code in (("1", 0), ("2", 3)):
+        c = Case("icons_left_out_" + answer)
+        c.put(c.disk, "GAME.EXE", b"MZ the game", T_OLD)
+        # A shortcut is made only to a program that is there.
+        for name in names:
+            c.put(c.dest, name, b"MZ", T_OLD)
+        group_name = "Cardovan Many Items " + answer
+        c.ini(f"[Application]\nName=Cardovan\nGroup Description={group_name}\n"
+              "[Files]\nGAME.EXE=Game,1,Y\n[Icons]\n"
+              + "".join(f"{name}=Item {i}\n" for i, name in enumerate(names)))
+        gate, triggers = shot_when_shown(c, icons_left_out(320, 315), "message-icons-left-out")
+        script = ["expect Cardovan Setup", "press 1",
+                  "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1",
+                  "expect Setup", f"wait-file {gate}", f"press {answer}"]
+        if code:
+            script += ["expect Setup", "press 1"]
+        c.run(script + ["wait-exit"], triggers=triggers)
+        c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:")
+                        + icons_left_out(320, 315)
+                        + (not_installed("Cardovan") if code else []) + [f"exit {code}"])
+        c.expect_files(c.dest, names + ([] if code else ["GAME.EXE"]))
+        group = start_menu(group_name)
+        if code:
+            check(group is None, "a group was created after Cancel")
+        else:
+            check(group is not None, f"no Start Menu group \"{group_name}\"")
+            c.expect_files(group, [f"Item {i}.lnk" for i in range(315)])
+
+
+@test
+def icon_key_too_long_for_its_room():
+    """An [Icons] key longer than a program path may be is named in a message before anything
+    is copied, not cut into the name of another program; exit code 3."""
+    c = Case("icon_key_too_long")
+    c.put(c.disk, "GAME.EXE", b"MZ the game", T_OLD)
+    c.ini("[Application]\nName=Cardovan\n[Files]\nGAME.EXE=Game,1,Y\n"
+          f"[Icons]\nGAME.EXE=Cardovan\n{'L' * 126}.EXE.BAK=Too long\n")
+    message = box("Setup", f"SETUP.INI lists the program {'L' * 61}... in its [Icons] section, "
+                  "but that name is longer than 130 characters.\nSetup cannot install Cardovan "
+                  "from these disks.", OK)
+    gate, triggers = shot_when_shown(c, message, "message-icon-key-too-long")
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1",
+           "expect Setup", f"wait-file {gate}", "press 1",
+           "expect Setup", "press 1", "wait-exit"], triggers=triggers)
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + message
+                    + not_installed("Cardovan") + ["exit 3"])
+    c.expect_files(c.dest, [])
+
+
 def missing_file_case(name):
     c = Case(name)
     c.put(c.disk, "FIRST.DAT", b"first", T_OLD)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "setup/bounded_text.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -48,32 +49,45 @@ TEST_F(ReadScriptTest, AMissingScriptGivesEveryDefault) {
   EXPECT_EQ(fileList, nullptr);
 }
 
-TEST_F(ReadScriptTest, ApplicationKeysAndTheirConversions) {
-  struct Case {
-    const char* lines;
-    const char* destDir;
-    int32_t space;
-    const char* group;
-  } cases[] = {
-      {"Directory=C:\\GAME\\\n", "C:\\GAME", 1000000, "Cardovan"},
-      {"Directory=C:\\GAME\\\\\n", "C:\\GAME\\", 1000000, "Cardovan"},  // one backslash only
-      {"Directory=C:\\GAME\n", "C:\\GAME", 1000000, "Cardovan"},
-      {"Directory=\\\n", "", 1000000, "Cardovan"},
-      {"Directory=\n", "", 1000000, "Cardovan"},
-      {"SpaceRequired=abc\n", "C:", 0, "Cardovan"},
-      {"SpaceRequired=  2048 bytes\n", "C:", 2048, "Cardovan"},
-      {"group description=Card Games\n", "C:", 1000000, "Card Games"},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    UseScript(std::string("[Application]\nName=Cardovan\n") + c.lines);
-    ASSERT_EQ(ReadScript(), 0);
-    EXPECT_STREQ(setupSettings.destDir, c.destDir) << c.lines;
-    EXPECT_EQ(setupSettings.spaceRequired, c.space) << c.lines;
-    EXPECT_STREQ(setupSettings.groupName, c.group) << c.lines;
-    EXPECT_STREQ(setupSettings.productName, "Cardovan");
-  }
+struct ApplicationCase {
+  const char* name;
+  const char* lines;
+  const char* destDir;
+  int32_t space;
+  const char* group;
+};
+
+class ApplicationKeysTest : public ReadScriptTest,
+                            public ::testing::WithParamInterface<ApplicationCase> {};
+
+TEST_P(ApplicationKeysTest, AreReadAndConverted) {
+  const ApplicationCase& c = GetParam();
+  UseScript(std::string("[Application]\nName=Cardovan\n") + c.lines);
+  ASSERT_EQ(ReadScript(), 0);
+  EXPECT_STREQ(setupSettings.destDir, c.destDir);
+  EXPECT_EQ(setupSettings.spaceRequired, c.space);
+  EXPECT_STREQ(setupSettings.groupName, c.group);
+  EXPECT_STREQ(setupSettings.productName, "Cardovan");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadScript, ApplicationKeysTest,
+    ::testing::Values(
+        ApplicationCase{"directory loses its trailing backslash", "Directory=C:\\GAME\\\n",
+                        "C:\\GAME", 1000000, "Cardovan"},
+        ApplicationCase{"directory loses one of two backslashes only", "Directory=C:\\GAME\\\\\n",
+                        "C:\\GAME\\", 1000000, "Cardovan"},
+        ApplicationCase{"directory without a backslash is kept", "Directory=C:\\GAME\n", "C:\\GAME",
+                        1000000, "Cardovan"},
+        ApplicationCase{"directory of one backslash becomes empty", "Directory=\\\n", "", 1000000,
+                        "Cardovan"},
+        ApplicationCase{"empty directory stays empty", "Directory=\n", "", 1000000, "Cardovan"},
+        ApplicationCase{"space without digits is 0", "SpaceRequired=abc\n", "C:", 0, "Cardovan"},
+        ApplicationCase{"space skips blanks and stops at a letter", "SpaceRequired=  2048 bytes\n",
+                        "C:", 2048, "Cardovan"},
+        ApplicationCase{"group description in any case", "group description=Card Games\n",
+                        "C:", 1000000, "Card Games"}),
+    NameFromRow{});
 
 TEST_F(ReadScriptTest, FilesComeBeforeSystemEntriesInScriptOrder) {
   UseScript(
@@ -122,29 +136,38 @@ TEST_F(ReadScriptTest, OverlongValuesAreCutToTheirRooms) {
   EXPECT_EQ(strlen(fileList->description), 40u);
 }
 
-TEST_F(ReadScriptTest, AKeyThatIsNoFileNameIsNotedNotCut) {
-  struct Case {
-    const char* files;
-    const char* system;
-    const char* noted;
-    WORD toSystem;
-  } cases[] = {
-      {"GOOD.TXT=a,1,Y\nTOOLONGNAME.DATA=b,1,Y\nBAD*NAME=c,1,Y\n", "", "TOOLONGNAME.DATA", 0},
-      {"GOOD.TXT=a,1,Y\n", "..\\WIN.INI=b,1,Y\n", "..\\WIN.INI", 1},
-      {"GOOD.TXT=a,1,Y\n", "", "", 0},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    UseScript(std::string("[Files]\n") + c.files + "[System]\n" + c.system);
-    ASSERT_EQ(ReadScript(), 0);
-    EXPECT_STREQ(scriptProblems.badFileName, c.noted) << c.files;
-    EXPECT_EQ(scriptProblems.badFileToSystem, c.toSystem) << c.files;
-    ASSERT_NE(fileList, nullptr);
-    EXPECT_STREQ(fileList->sourceName, "GOOD.TXT");
-    EXPECT_EQ(fileList->next, nullptr) << "no entry for a name that is no file name";
-  }
-  // A name too long to show whole is shown cut, with an ellipsis.
-  SetUp();
+struct FileKeyCase {
+  const char* name;
+  const char* files;
+  const char* system;
+  const char* noted;
+  WORD toSystem;
+};
+
+class FileKeyTest : public ReadScriptTest, public ::testing::WithParamInterface<FileKeyCase> {};
+
+TEST_P(FileKeyTest, AKeyThatIsNoFileNameIsNotedNotCut) {
+  const FileKeyCase& c = GetParam();
+  UseScript(std::string("[Files]\n") + c.files + "[System]\n" + c.system);
+  ASSERT_EQ(ReadScript(), 0);
+  EXPECT_STREQ(scriptProblems.badFileName, c.noted);
+  EXPECT_EQ(scriptProblems.badFileToSystem, c.toSystem);
+  ASSERT_NE(fileList, nullptr);
+  EXPECT_STREQ(fileList->sourceName, "GOOD.TXT");
+  EXPECT_EQ(fileList->next, nullptr) << "no entry for a name that is no file name";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadScript, FileKeyTest,
+    ::testing::Values(FileKeyCase{"the first of two bad keys is noted",
+                                  "GOOD.TXT=a,1,Y\nTOOLONGNAME.DATA=b,1,Y\nBAD*NAME=c,1,Y\n", "",
+                                  "TOOLONGNAME.DATA", 0},
+                      FileKeyCase{"a system key with a path", "GOOD.TXT=a,1,Y\n",
+                                  "..\\WIN.INI=b,1,Y\n", "..\\WIN.INI", 1},
+                      FileKeyCase{"good names only", "GOOD.TXT=a,1,Y\n", "", "", 0}),
+    NameFromRow{});
+
+TEST_F(ReadScriptTest, AFileKeyTooLongToShowWholeIsShownCut) {
   UseScript("[Files]\n" + std::string(100, 'X') + "=a,1,Y\n");
   ASSERT_EQ(ReadScript(), 0);
   EXPECT_EQ(std::string(scriptProblems.badFileName), std::string(61, 'X') + "...");
@@ -204,6 +227,50 @@ TEST_F(ReadScriptTest, TheIconListIsReadWithTheScriptNotAfterTheCopy) {
   EXPECT_STREQ(iconList->next->programPath, "C:\\CARDOVAN\\README.TXT");
   EXPECT_EQ(iconList->next->next, nullptr);
   EXPECT_EQ(iconListTail, iconList->next);
+}
+
+TEST_F(ReadScriptTest, IconsBeyondTheKeyListAreCountedNotLost) {
+  // As for [Files]: 315 names of 12 characters fill a key list of 4,097 characters.
+  std::string icons = "[Files]\nGAME.EXE=Game,1,Y\n[Icons]\n";
+  for (int i = 0; i < 5000; ++i) icons += "I" + std::to_string(1000000 + i) + ".EXE=Item\n";
+  UseScript(icons);
+  ASSERT_EQ(ReadScript(), 0);
+  int kept = 0;
+  const IconEntry* last = nullptr;
+  for (const IconEntry* e = iconList; e != nullptr; e = e->next) {
+    ++kept;
+    last = e;
+  }
+  EXPECT_EQ(kept, 315);
+  ASSERT_NE(last, nullptr);
+  EXPECT_STREQ(iconList->programName, "I1000000.EXE");
+  EXPECT_STREQ(last->programName, "I1000314.EXE");
+  EXPECT_EQ(iconListTail, last);
+  EXPECT_EQ(scriptProblems.iconsListed, 5000);
+  EXPECT_EQ(scriptProblems.iconsLeftOut, 5000 - 315);
+  EXPECT_EQ(scriptProblems.filesListed, 1) << "the icons are counted apart from the files";
+  EXPECT_EQ(scriptProblems.filesLeftOut, 0);
+  EXPECT_STREQ(scriptProblems.badIconName, "");
+}
+
+TEST_F(ReadScriptTest, AnIconKeyTooLongForItsRoomIsNotedNotCut) {
+  // Cut to 130 characters, the first long key would name the program the second one is.
+  std::string fits(126, 'L');
+  std::string longer = fits + ".EXE.BAK";
+  std::string longest(200, 'M');
+  UseScript("[Icons]\nGAME.EXE=Game\n" + longer + "=Long\n" + fits + ".EXE=Fits\n" + longest +
+            "=Longest\n");
+  ASSERT_EQ(ReadScript(), 0);
+  EXPECT_EQ(std::string(scriptProblems.badIconName), std::string(61, 'L') + "...")
+      << "the first key too long, shown cut";
+  EXPECT_EQ(scriptProblems.iconsListed, 4);
+  EXPECT_EQ(scriptProblems.iconsLeftOut, 0);
+  ASSERT_NE(iconList, nullptr);
+  EXPECT_STREQ(iconList->programName, "GAME.EXE");
+  ASSERT_NE(iconList->next, nullptr);
+  EXPECT_EQ(iconList->next->programName, fits + ".EXE") << "130 characters fit whole";
+  EXPECT_STREQ(iconList->next->title, "Fits");
+  EXPECT_EQ(iconList->next->next, nullptr) << "no entry for a key that does not fit";
 }
 
 }  // namespace
