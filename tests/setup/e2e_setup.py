@@ -552,6 +552,18 @@ def shot_when_shown(case, box_lines, name):
     return gate, {box_lines[-1]: lambda: (time.sleep(0.5), shot(name), open_gate())}
 
 
+def stops_with_message(c, message, shot_name, exit_code):
+    """Takes the defaults into c.dest; setup then shows the message (photographed), and after
+    OK the not-installed message, and ends with the exit code."""
+    gate, triggers = shot_when_shown(c, message, shot_name)
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1",
+           "expect Setup", f"wait-file {gate}", "press 1",
+           "expect Setup", "press 1", "wait-exit"], triggers=triggers)
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + message
+                    + not_installed("Cardovan") + [f"exit {exit_code}"])
+
+
 @test
 def file_name_that_cannot_be_a_file():
     """A [Files] key longer than a file name may be is named in a message before anything is
@@ -564,13 +576,7 @@ def file_name_that_cannot_be_a_file():
     message = box("Setup", "SETUP.INI lists the file TOOLONGNAME.DATA in its [Files] section, "
                   "but that is not a valid file name.\nSetup cannot install Cardovan from these "
                   "disks.", OK)
-    gate, triggers = shot_when_shown(c, message, "message-bad-file-name")
-    c.run(["expect Cardovan Setup", "press 1",
-           "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1",
-           "expect Setup", f"wait-file {gate}", "press 1",
-           "expect Setup", "press 1", "wait-exit"], triggers=triggers)
-    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + message
-                    + not_installed("Cardovan") + ["exit 3"])
+    stops_with_message(c, message, "message-bad-file-name", 3)
     c.expect_files(c.dest, [])
 
 
@@ -655,13 +661,7 @@ def icon_key_too_long_for_its_room():
     message = box("Setup", f"SETUP.INI lists the program {'L' * 61}... in its [Icons] section, "
                   "but that name is longer than 130 characters.\nSetup cannot install Cardovan "
                   "from these disks.", OK)
-    gate, triggers = shot_when_shown(c, message, "message-icon-key-too-long")
-    c.run(["expect Cardovan Setup", "press 1",
-           "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1",
-           "expect Setup", f"wait-file {gate}", "press 1",
-           "expect Setup", "press 1", "wait-exit"], triggers=triggers)
-    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + message
-                    + not_installed("Cardovan") + ["exit 3"])
+    stops_with_message(c, message, "message-icon-key-too-long", 3)
     c.expect_files(c.dest, [])
 
 
@@ -966,13 +966,7 @@ def group_name_that_cannot_be_sent():
     message = box("Setup", 'The group name Cardovan "Best" contains a double quote ("). Program '
                   "Manager does not allow a double quote in a group name, so Setup cannot create "
                   "the group.", OK)
-    gate, triggers = shot_when_shown(c, message, "message-group-name")
-    c.run(["expect Cardovan Setup", "press 1",
-           "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1",
-           "expect Setup", f"wait-file {gate}", "press 1",
-           "expect Setup", "press 1", "wait-exit"], triggers=triggers)
-    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + message
-                    + not_installed("Cardovan") + ["exit 4"])
+    stops_with_message(c, message, "message-group-name", 4)
     c.expect_files(c.dest, ["GAME.DAT"])
     c.expect_file(os.path.join(c.dest, "GAME.DAT"), data(3000, 6), T_OLD)
     check(start_menu('Cardovan "Best"') is None and start_menu("Cardovan Best") is None,
