@@ -580,6 +580,20 @@ def file_name_that_cannot_be_a_file():
     c.expect_files(c.dest, [])
 
 
+def answers_left_out(c, question, shot_name, answer, code):
+    """Takes the defaults into c.dest and answers the left-out question (photographed) with
+    button ANSWER; Cancel (exit code 3) is followed by the not-installed message."""
+    gate, triggers = shot_when_shown(c, question, shot_name)
+    script = ["expect Cardovan Setup", "press 1",
+              "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1",
+              "expect Setup", f"wait-file {gate}", f"press {answer}"]
+    if code:
+        script += ["expect Setup", "press 1"]
+    c.run(script + ["wait-exit"], triggers=triggers)
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + question
+                    + (not_installed("Cardovan") if code else []) + [f"exit {code}"])
+
+
 def entries_left_out(count, kept):
     return box("Setup", f"SETUP.INI lists {count} files, more than Setup can read. The last "
                f"{count - kept} of them will not be installed.\nChoose OK to install the other "
@@ -597,16 +611,7 @@ def more_files_than_the_key_list_holds():
             c.put(c.disk, name, name.encode(), T_OLD)
         c.ini("[Application]\nName=Cardovan\nSpaceRequired=3840\n[Files]\n"
               + "".join(f"{name}=File {name},1,Y\n" for name in names))
-        gate, triggers = shot_when_shown(c, entries_left_out(320, 315), "message-left-out")
-        script = ["expect Cardovan Setup", "press 1",
-                  "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1",
-                  "expect Setup", f"wait-file {gate}", f"press {answer}"]
-        if code:
-            script += ["expect Setup", "press 1"]
-        c.run(script + ["wait-exit"], triggers=triggers)
-        c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:")
-                        + entries_left_out(320, 315)
-                        + (not_installed("Cardovan") if code else []) + [f"exit {code}"])
+        answers_left_out(c, entries_left_out(320, 315), "message-left-out", answer, code)
         c.expect_files(c.dest, names[:315] if code == 0 else [])
 
 
@@ -631,16 +636,7 @@ def more_icons_than_the_key_list_holds():
         c.ini(f"[Application]\nName=Cardovan\nGroup Description={group_name}\n"
               "[Files]\nGAME.EXE=Game,1,Y\n[Icons]\n"
               + "".join(f"{name}=Item {i}\n" for i, name in enumerate(names)))
-        gate, triggers = shot_when_shown(c, icons_left_out(320, 315), "message-icons-left-out")
-        script = ["expect Cardovan Setup", "press 1",
-                  "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1",
-                  "expect Setup", f"wait-file {gate}", f"press {answer}"]
-        if code:
-            script += ["expect Setup", "press 1"]
-        c.run(script + ["wait-exit"], triggers=triggers)
-        c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:")
-                        + icons_left_out(320, 315)
-                        + (not_installed("Cardovan") if code else []) + [f"exit {code}"])
+        answers_left_out(c, icons_left_out(320, 315), "message-icons-left-out", answer, code)
         c.expect_files(c.dest, names + ([] if code else ["GAME.EXE"]))
         group = start_menu(group_name)
         if code:
