@@ -37,7 +37,7 @@ TEST_F(GameRecordTest, NewDealResetClearsTheHandsAndKeepsWhatTheDealSetsItself) 
   game.score = -55;
   game.soundSwitch = true;
 
-  NewDealReset(false);
+  NewDealReset();
 
   EXPECT_EQ(game.state, 'D');
   EXPECT_EQ(game.savedWager, 40);

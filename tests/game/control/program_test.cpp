@@ -4,6 +4,8 @@
 
 #include "game/control/dispatcher.h"
 #include "game/control/game_record.h"
+#include "game/control/key_reading.h"
+#include "game/control/shutdown.h"
 #include "game/input/mouse.h"
 #include "game/platform/console.h"
 #include "game/platform/dos.h"

@@ -59,7 +59,7 @@ class ExitConfirmationTest : public HeadlessTest {
   // True when the window closed and returned; false when the program ended.
   bool Run() {
     try {
-      ExitConfirmation();
+      ExitConfirmation(KeyboardMapping, DispatchCommand);
       return true;
     } catch (const headless::ProgramExit& e) {
       EXPECT_EQ(e.code, 0);

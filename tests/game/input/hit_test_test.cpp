@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/control/dispatcher.h"
 #include "game/control/game_record.h"
 #include "game/display/buttons.h"
 #include "game/input/mouse.h"
@@ -82,7 +83,7 @@ TEST_F(HitTestTest, ARightReleaseIsLeftInTheLatchAndRunsNothing) {
   mouseLatch.conditionMask = 16;
   mouseLatch.x = 170;  // on Sound
   mouseLatch.y = 380;
-  EXPECT_FALSE(MousePoll());
+  EXPECT_FALSE(MousePoll(DispatchCommand));
   EXPECT_EQ(mouseLatch.conditionMask, 16);
   EXPECT_TRUE(game.soundSwitch);
   EXPECT_EQ(machine.NowMs(), 0u);
@@ -94,7 +95,7 @@ TEST_F(HitTestTest, ALeftPressRunsItsCommandAndClicksDuringItAreDiscarded) {
   mouseLatch.x = 209;                                          // Sound's right frame line
   mouseLatch.y = 420;                                          // and its bottom one
   machine.At(100, [] { MouseEventHandler(2, 1, 500, 170); });  // a click on +10 mid-press
-  EXPECT_FALSE(MousePoll());
+  EXPECT_FALSE(MousePoll(DispatchCommand));
   EXPECT_FALSE(game.soundSwitch);
   EXPECT_EQ(mouseLatch.conditionMask, 0);
   EXPECT_EQ(game.wager, 10);
@@ -105,7 +106,7 @@ TEST_F(HitTestTest, AClickOnCancelWhileTheConfirmationIsOpenReturnsTrue) {
   mouseLatch.conditionMask = 2;
   mouseLatch.x = 353 + 80;
   mouseLatch.y = 193 + 30;
-  EXPECT_TRUE(MousePoll());
+  EXPECT_TRUE(MousePoll(DispatchCommand));
   EXPECT_EQ(mouseLatch.conditionMask, 0);
 }
 
