@@ -71,7 +71,8 @@ TEST_F(DealTest, GoingOverOnATakeEndsTheDealWithoutTheHouseDrawing) {
   machine.TakeTones();
   std::int16_t comment = 0;
   WatchMessageAt(530 + 2000 + 530 + 500, &comment);  // in the 1000 ms after the turned card
-  TakeCommand();
+  // The card, the buzz, the turned card, then one second for the player to see the hand.
+  EXPECT_EQ(Timed(TakeCommand), 530u + 2000 + 530 + 1000);
   EXPECT_GE(comment, 6);
   EXPECT_LE(comment, 9);
   // The card and its click, the buzz, the turned hole card and its click.

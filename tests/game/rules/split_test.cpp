@@ -109,6 +109,47 @@ TEST_F(SplitTest, Hand1GoingOverMovesOnSilentlyAndHand2CountsAcesAfresh) {
   EXPECT_EQ(game.score, 0);
 }
 
+// Hand 1 holds an ace counted 11 when it stands; hand 2 must count its own cards as a
+// hand that has never seen an ace.
+TEST_F(SplitTest, Hand2StartsWithoutHand1sAce) {
+  struct Case {
+    const char* what;
+    std::vector<CardWord> hand2Cards;  // after the pair card
+    std::int16_t hand2Total;
+    bool hand2Bust;
+  };
+  for (const Case& c : {
+           Case{"a soft ace left over would save 8, 10, 5 from going over",
+                {Card(10), Card(5)},
+                23,
+                true},
+           Case{"an ace left over would make hand 2's own ace count 1", {Card('A')}, 19, false},
+       }) {
+    SCOPED_TRACE(c.what);
+    game.shoeIndex = 1;
+    std::vector<CardWord> rest{Card('A')};  // hand 1: 8 and an ace, a soft 19
+    rest.insert(rest.end(), c.hand2Cards.begin(), c.hand2Cards.end());
+    DealPair(Card(8), Card(8), Card(10), Card(7), rest);
+    SplitCommand();
+    ASSERT_EQ(game.hand1Total, 19);
+    ASSERT_TRUE(game.playerSoftAce);
+    StayCommand();
+    ASSERT_EQ(game.state, state::kSplitHand2);
+    for (std::size_t i = 1; i < c.hand2Cards.size(); ++i) TakeCommand();
+    EXPECT_EQ(game.hand2Total, c.hand2Total);
+    EXPECT_EQ(game.hand2Bust, c.hand2Bust);
+    if (c.hand2Bust) {
+      // Over 21, hand 2 ends the deal at once: it loses, hand 1's 19 beats the house's 17.
+      EXPECT_EQ(game.state, state::kWaitingForDeal);
+      EXPECT_EQ(game.hand2Result, 1);
+      EXPECT_EQ(game.hand1Result, -1);
+    } else {
+      EXPECT_EQ(game.state, state::kSplitHand2);
+      StayCommand();
+    }
+  }
+}
+
 TEST_F(SplitTest, EachHandKeepsItsOwnWagerAndADoubleDoublesOnlyThatHand) {
   game.wager = 50;
   // Hand 1: 8 + 3, doubled with a ten: 21 of three cards. Hand 2: 8 + 9. House 19.
@@ -268,6 +309,22 @@ TEST_F(SplitTest, EachSplitHandHasItsOwnSixCardLimitAndSixCardWin) {
   EXPECT_EQ(game.hand1Result, -1);
   EXPECT_EQ(game.hand2Result, -1);
   EXPECT_EQ(game.score, 20);
+}
+
+TEST_F(SplitTest, ASplitHandOfSixCardsAtExactly21BeatsAHouseNatural) {
+  // Hand 1: 2 + 2, 3, 4, 5, 5. Hand 2: 2 + K. The house's hole card makes its natural.
+  DealPair(Card(2), Card(2), Card(10), Card('A'),
+           {Card(2), Card(3), Card(4), Card(5), Card(5), Card('K')});
+  SplitCommand();
+  for (int i = 0; i < 4; ++i) TakeCommand();
+  ASSERT_EQ(game.hand1Slot, kSixCardsSlot);
+  ASSERT_EQ(game.hand1Total, 21);
+  StayCommand();
+  StayCommand();
+  EXPECT_EQ(game.houseTotal, 21);
+  EXPECT_EQ(game.hand1Result, -1);
+  EXPECT_EQ(game.hand2Result, 1);
+  EXPECT_EQ(game.score, 0);
 }
 
 TEST_F(SplitTest, ADoubleThatTakesHand1OverMovesOnSilentlyWithItsWagerDoubled) {
