@@ -37,7 +37,7 @@ constexpr Command kCommands[] = {
     {'E', CancelAction, true},
     {'B', ShowAboutWindow},
     {'H', ShowHelpPages},
-    {'Q', QuitAction},
+    {'Q', QuitAction},  // Escape too
     {'S', SplitCommand},
     // The click of the press is heard with the switch as it was before the toggle.
     {'O', SoundAction},
