@@ -7,7 +7,9 @@
 #include "game/platform/console.h"
 #include "game/platform/graphics.h"
 #include "game/platform/mouse_driver.h"
+#include "game/platform/sdl/desktop_identity.h"
 #include "game/platform/sdl/key_translation.h"
+#include "game/platform/sdl/no_display_message.h"
 #include "game/platform/sdl/text_screen_echo.h"
 #include "game/platform/sdl/x11_session.h"
 
@@ -45,14 +47,15 @@ bool SdlMachine::Create(std::string& error) {
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   SDL_SetHintWithPriority(SDL_HINT_RENDER_SCALE_QUALITY, "nearest", SDL_HINT_DEFAULT);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot open a window (no display?): ") + SDL_GetError();
+    error = NoDisplayMessage(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")) + " (" +
+            SDL_GetError() + ")";
     return false;
   }
   // Without a display SDL falls back on a window nobody sees; only take it when asked for.
   std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
   const char* wanted = std::getenv("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && (wanted == nullptr || driver != wanted)) {
-    error = "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set?)";
+    error = NoDisplayMessage(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
     return false;
   }
   startCounter_ = SDL_GetPerformanceCounter();
@@ -71,6 +74,7 @@ bool SdlMachine::Create(std::string& error) {
   }
   display_.Attach(window_);
   EndGameWhenDisplayGoes(window_);
+  SetWindowIcon(window_);
   windowManager_ = WindowManagerRunning(window_);
   // The frame is never shown at less than 1x, where text would lose its strokes.
   SDL_SetWindowMinimumSize(window_, bgi::kScreenWidth, bgi::kScreenHeight);
