@@ -141,8 +141,9 @@ void WebMachine::InputArrived() {
 
 EM_BOOL WebMachine::OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self) {
   auto* machine = static_cast<WebMachine*>(self);
-  KeyAction action =
+  BrowserKey key =
       TranslateKeyDown(event->key, {event->ctrlKey != 0, event->altKey != 0, event->metaKey != 0});
+  const KeyAction& action = key.action;
   if (action.kind == KeyAction::kNone) return EM_FALSE;
   machine->speaker_.Open();  // a key press allows sound
   if (action.kind == KeyAction::kToggleFullscreen) {
@@ -157,7 +158,7 @@ EM_BOOL WebMachine::OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* s
     crt::PushExtendedKey(action.code);
   }
   machine->InputArrived();
-  return action.browserKeeps ? EM_FALSE : EM_TRUE;
+  return key.browserKeeps ? EM_FALSE : EM_TRUE;
 }
 
 void WebMachine::DeliverMouse(std::uint16_t condition, std::uint16_t buttons, long targetX,
