@@ -1,5 +1,5 @@
 // The one narrow interface between the shared platform services and a backend
-// (SDL2 window, Win32 window, headless test machine).
+// (SDL2 window, Win32 window, web page, headless test machine).
 #pragma once
 
 #include <cstdint>
