@@ -6,7 +6,7 @@
 
 namespace {
 
-using web::KeyAction;
+using platform::KeyAction;
 using web::KeyModifiers;
 using web::TranslateKeyDown;
 
@@ -48,10 +48,10 @@ TEST(WebKeyTranslation, KeysAsTheGameReadsThem) {
       {"Enter", kAlt, KeyAction::kToggleFullscreen, 0, false},
   };
   for (const Case& c : cases) {
-    KeyAction action = TranslateKeyDown(c.key, c.modifiers);
-    EXPECT_EQ(action.kind, c.kind) << c.key;
-    EXPECT_EQ(action.code, c.code) << c.key;
-    EXPECT_EQ(action.browserKeeps, c.browserKeeps) << c.key;
+    web::BrowserKey key = TranslateKeyDown(c.key, c.modifiers);
+    EXPECT_EQ(key.action.kind, c.kind) << c.key;
+    EXPECT_EQ(key.action.code, c.code) << c.key;
+    EXPECT_EQ(key.browserKeeps, c.browserKeeps) << c.key;
   }
 }
 
@@ -71,9 +71,9 @@ TEST(WebKeyTranslation, TheBrowsersShortcutsAndNonAsciiTypeNothing) {
       {"F13", kPlain, KeyAction::kNone, 0, true},
   };
   for (const Case& c : cases) {
-    KeyAction action = TranslateKeyDown(c.key, c.modifiers);
-    EXPECT_EQ(action.kind, c.kind) << c.key;
-    EXPECT_EQ(action.browserKeeps, c.browserKeeps) << c.key;
+    web::BrowserKey key = TranslateKeyDown(c.key, c.modifiers);
+    EXPECT_EQ(key.action.kind, c.kind) << c.key;
+    EXPECT_EQ(key.browserKeeps, c.browserKeeps) << c.key;
   }
 }
 
