@@ -3,6 +3,7 @@
 //   CARDOVAN_PAGE    the folder of the built page: index.html and what a server hands out
 //                    beside it
 //   CARDOVAN_SCRIPT  the scripted-run tool (cardovan-script)
+//   CARDOVAN_PROBE   the folder of the frame probe's page (tests/web/frame_probe.cpp)
 //   CARDOVAN_WEB_SHOTS  where pictures of a failed comparison go (default: a temporary folder)
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -574,5 +575,40 @@ test('Tab and Shift+Tab move the focus and reach the game not at all', async () 
     assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'Shift+Tab came back');
   } finally {
     await page.close();
+  }
+});
+
+test('a frame held back by a short wait is shown by the long wait after it, and by a wait for a key',
+  { skip: !process.env.CARDOVAN_PROBE && 'CARDOVAN_PROBE names no frame probe' }, async () => {
+  const probe = await servePage(process.env.CARDOVAN_PROBE);
+  // Every frame put on the canvas, by its colour: the probe fills the whole screen each time.
+  const { page } = await openPage(browser, `${probe.url}index.html`, {
+    wait: false,
+    beforeLoad: () => {
+      window.shownColours = [];
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+        const d = image.data;
+        window.shownColours.push((d[0] << 16) | (d[1] << 8) | d[2]);
+        return put.call(this, image, ...rest);
+      };
+    },
+  });
+  const [blue, green, red, yellow, white] = [1, 2, 4, 14, 15].map((n) => PALETTE[n]);
+  try {
+    const shown = () => page.evaluate(() => window.shownColours);
+    // Once the long wait is over, green must have been on the canvas through it.
+    await page.waitForFunction((colours) => colours.some((colour) => window.shownColours.includes(colour)),
+                               { timeout: 20000 }, [red, yellow]);
+    assert.deepEqual((await shown()).slice(0, 2), [blue, green], 'green shows through the long wait');
+    // Yellow comes without a key, a moment after red (which a late end of the long wait may
+    // skip: the program's steps keep their times).
+    await page.waitForFunction((colour) => window.shownColours.includes(colour), { timeout: 20000 }, yellow);
+    assert.deepEqual((await shown()).filter((colour) => colour !== red), [blue, green, yellow]);
+    await page.keyboard.press('a');
+    await page.waitForFunction((colour) => window.shownColours.includes(colour), { timeout: 10000 }, white);
+  } finally {
+    await page.close();
+    probe.stop();
   }
 });

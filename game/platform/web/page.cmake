@@ -45,3 +45,21 @@ add_custom_command(TARGET cardovan POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/manifest.webmanifest ${emit_dir}/icon-192.png
     ${emit_dir}/icon-512.png ${page_dir}
   COMMENT "Putting the web page together")
+
+# For the browser tests only (target frame_probe, not built by default): the web machine with
+# a fixed sequence of frames instead of the game, as a page of its own in probe/.
+file(GLOB probe_sources CONFIGURE_DEPENDS ${web_dir}/*.cpp)
+list(FILTER probe_sources EXCLUDE REGEX "/(main|table_view)\\.cpp$")
+add_executable(frame_probe EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tests/web/frame_probe.cpp
+  ${probe_sources})
+target_link_libraries(frame_probe PRIVATE cardovan_platform)
+target_include_directories(frame_probe PRIVATE ${PROJECT_SOURCE_DIR})
+set_target_properties(frame_probe PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${emit_dir})
+target_link_options(frame_probe PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sENVIRONMENT=web -sFILESYSTEM=0 -sINITIAL_MEMORY=16777216)
+add_dependencies(frame_probe cardovan_page_icons)
+add_custom_command(TARGET frame_probe POST_BUILD
+  COMMAND ${Python3_EXECUTABLE} ${web_dir}/make_page.py --shell ${web_dir}/shell.html
+    --script $<TARGET_FILE:frame_probe> --wasm ${emit_dir}/frame_probe.wasm
+    --icon ${emit_dir}/icon-48.png --worker ${web_dir}/sw.js.in --out-dir ${CMAKE_BINARY_DIR}/probe
+  COMMENT "Putting the frame probe's page together")
