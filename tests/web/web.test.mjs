@@ -381,14 +381,21 @@ test('the page carries a strict security policy, plays under it and breaks none 
   }
 });
 
-test('the page\'s icon is the game\'s, the manifest installs it full screen in landscape', async () => {
+test('the page\'s icon is the game\'s; the page installs, full screen in landscape', async () => {
   const { page } = await openPage(browser, `${server.url}index.html`);
   try {
     const icon = await page.evaluate(() => document.querySelector('link[rel="icon"]').href);
     assert.match(icon, /^data:image\/png;base64,/);
     const png = PNG.sync.read(Buffer.from(icon.split(',')[1], 'base64'));
     assert.deepEqual([png.width, png.height], [48, 48]);
-    const manifestUrl = await page.evaluate(() => document.querySelector('link[rel="manifest"]').href);
+    // Chromium finds nothing in the way of installing the page.
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    const session = await page.createCDPSession();
+    const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const { url: manifestUrl, errors: manifestErrors } = await session.send('Page.getAppManifest');
+    await session.detach();
+    assert.deepEqual(manifestErrors, []);
     const manifest = JSON.parse(readFileSync(path.join(pageDir, path.basename(new URL(manifestUrl).pathname)), 'utf8'));
     assert.equal(manifest.name, 'Cardovan');
     assert.equal(manifest.display, 'fullscreen');
