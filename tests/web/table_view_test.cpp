@@ -121,6 +121,12 @@ TEST_F(TableViewTest, ASplitShowsHand1AloneThenBothHands) {
   EXPECT_EQ(Line("House"), "House: Nine of spades, a face-down card. Total 9.");
 }
 
+TEST_F(TableViewTest, TheExitConfirmationIsALineOfItsOwn) {
+  EXPECT_EQ(web::TableViewLines().size(), 6u);
+  game.state = state::kExitConfirmation;
+  EXPECT_EQ(web::TableViewLines().back(), "Do You Want To Exit? OK (key K) or CANCEL (key E)");
+}
+
 TEST_F(TableViewTest, ARecordOutOfItsRangesNamesNothingItCannotFind) {
   game.dealStartIndex = 200;
   game.shoeIndex = -3;

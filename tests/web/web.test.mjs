@@ -559,7 +559,13 @@ test('screen readers: the canvas has a name, and a text view follows the deal, t
     assert.equal(tableLine(lines, 'House'), 'House: Nine of diamonds, King of diamonds. Total 19.');
     assert.equal(tableLine(lines, 'Score'), 'Score: -10');
     assert.equal(tableLine(lines, 'Message to the Player'), 'Message to the Player: Press the Deal button for the next hand.');
-    // The view is hidden from sight and leaves the canvas as the headless machine draws it.
+    await press(page, 'q');
+    ({ lines } = await accessibleTable(page));
+    assert.equal(lines.at(-1), 'Do You Want To Exit? OK (key K) or CANCEL (key E)');
+    await press(page, 'e');
+    ({ lines } = await accessibleTable(page));
+    assert.equal(lines.at(-1), 'Sound: off');
+    // The view is hidden from sight.
     const box = await page.evaluate(() => document.getElementById('table-text').getBoundingClientRect().width);
     assert.ok(box <= 1);
   } finally {

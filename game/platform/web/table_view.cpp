@@ -147,10 +147,14 @@ std::vector<std::string> TableViewLines() {
   lines.push_back(HandLine("House", house, true, houseShown));
 
   // The wager box keeps the wager of the deal's start through a Double.
-  bool dealing = game.state != state::kWaitingForDeal;
+  bool dealing = game.state != state::kWaitingForDeal && game.state != state::kExitConfirmation;
   lines.push_back("Wager: " + std::to_string(dealing ? game.savedWager : game.wager));
   lines.push_back("Score: " + Amount(game.score));
   lines.push_back(std::string("Sound: ") + (game.soundSwitch ? "on" : "off"));
+  // The exit confirmation's window over the table, with the keys of its two buttons.
+  if (game.state == state::kExitConfirmation) {
+    lines.push_back("Do You Want To Exit? OK (key K) or CANCEL (key E)");
+  }
   return lines;
 }
 
