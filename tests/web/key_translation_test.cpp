@@ -35,7 +35,7 @@ TEST(WebKeyTranslation, KeysAsTheGameReadsThem) {
       {"Enter", kPlain, KeyAction::kByte, 13, false},
       {"Escape", kPlain, KeyAction::kByte, 27, false},
       {"Backspace", kPlain, KeyAction::kByte, 8, false},
-      {"Tab", kPlain, KeyAction::kByte, 9, false},
+      {"Tab", kPlain, KeyAction::kNone, 0, true},  // moves the focus, also with Shift
       {"ArrowUp", kPlain, KeyAction::kExtended, 0x48, false},
       {"ArrowLeft", kPlain, KeyAction::kExtended, 0x4B, false},
       {"PageDown", kPlain, KeyAction::kExtended, 0x51, false},

@@ -13,11 +13,10 @@ struct NamedKey {
   std::uint8_t code;
 };
 
-constexpr std::array<NamedKey, 26> kNamedKeys{{
+constexpr std::array<NamedKey, 25> kNamedKeys{{
     {"Enter", KeyAction::kByte, 13},
     {"Escape", KeyAction::kByte, 27},
     {"Backspace", KeyAction::kByte, 8},
-    {"Tab", KeyAction::kByte, 9},
     {"ArrowUp", KeyAction::kExtended, bios::kScanUp},
     {"ArrowDown", KeyAction::kExtended, bios::kScanDown},
     {"ArrowLeft", KeyAction::kExtended, bios::kScanLeft},
@@ -48,6 +47,9 @@ bool BrowserOwns(std::string_view name) { return name == "F5" || name == "F11" |
 }  // namespace
 
 BrowserKey TranslateKeyDown(std::string_view key, KeyModifiers modifiers) {
+  // Tab and Shift+Tab move the browser's focus, which keyboard and screen-reader users need
+  // to leave the page; the game has no use for the key.
+  if (key == "Tab") return {};
   if (modifiers.alt && !modifiers.ctrl && !modifiers.meta && key == "Enter") {
     return {{KeyAction::kToggleFullscreen, 0}, false};
   }

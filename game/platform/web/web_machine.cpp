@@ -38,15 +38,9 @@ void AppendEscaped(std::string& html, char c) {
   }
 }
 
-std::string CssColour(int colour) {
-  static const char kHex[] = "0123456789abcdef";
-  std::uint32_t rgb = bgi::kPalette[colour & 0x0F];
-  std::string css = "#";
-  for (int shift = 20; shift >= 0; shift -= 4) css.push_back(kHex[(rgb >> shift) & 0x0F]);
-  return css;
-}
-
-// The 80 x 25 text screen as HTML, one span per run of one colour, the cursor marked.
+// The 80 x 25 text screen as HTML, one span per run of one colour, the cursor marked. The
+// colours are the page's classes (f0..f15 text, b0..b7 background): its security policy
+// allows no inline styles.
 std::string TextScreenHtml() {
   std::string html;
   int cursorColumn = crt::WhereX(), cursorRow = crt::WhereY();
@@ -56,9 +50,10 @@ std::string TextScreenHtml() {
       std::uint8_t attr = crt::TextAt(column, row).attr;
       bool cursor = row == cursorRow && column == cursorColumn;
       html += "<span";
-      if (cursor) html += " class=\"cursor\"";
-      html += " style=\"color:" + CssColour(attr & 0x0F) +
-              ";background:" + CssColour((attr >> 4) & 0x07) + "\">";
+      html +=
+          " class=\"f" + std::to_string(attr & 0x0F) + " b" + std::to_string((attr >> 4) & 0x07);
+      if (cursor) html += " cursor";
+      html += "\">";
       do {
         AppendEscaped(html, crt::TextAt(column, row).ch);
         ++column;
