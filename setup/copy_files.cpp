@@ -92,8 +92,13 @@ bool FindDestination(const FileEntry* entry, const DistributionFile& source, Cop
 }
 
 void ShowEntry(HWND dialog, const FileEntry* entry, const CopyPaths& paths) {
-  SendDlgItemMessage(dialog, IDC_DESCRIPTION, WM_SETTEXT, 0,
-                     reinterpret_cast<LPARAM>(entry->description));
+  // A control repaints at once when its text is set; files of one description keep it shown.
+  char shown[kDescriptionRoom];
+  GetDlgItemText(dialog, IDC_DESCRIPTION, shown, sizeof shown);
+  if (strcmp(shown, entry->description) != 0) {
+    SendDlgItemMessage(dialog, IDC_DESCRIPTION, WM_SETTEXT, 0,
+                       reinterpret_cast<LPARAM>(entry->description));
+  }
   SendDlgItemMessage(dialog, IDC_SOURCE, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(paths.source));
   SendDlgItemMessage(dialog, IDC_DESTINATION, WM_SETTEXT, 0,
                      reinterpret_cast<LPARAM>(paths.destination));

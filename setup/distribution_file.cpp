@@ -16,9 +16,11 @@ DistributionFile::~DistributionFile() {
 }
 
 void DistributionFile::Open(const char* path) {
-  OFSTRUCT info;
-  HFILE file = OpenFile(path, &info, OF_READ);
-  if (file == HFILE_ERROR) return;
+  // Shared as OpenFile's compatibility mode shares, without what OpenFile does beyond opening.
+  HANDLE opened = CreateFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return;
+  HFILE file = static_cast<HFILE>(reinterpret_cast<INT_PTR>(opened));
   FILETIME written;
   haveDate_ = GetFileTime(HandleOf(file), nullptr, nullptr, &written) &&
               FileTimeToDosDateTime(&written, &date_, &time_);
