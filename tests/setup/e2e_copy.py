@@ -82,9 +82,21 @@ def a_later_run_removes_what_a_killed_run_left():
         c.put(c.dest, name, b"not setup's " + name.encode(), T_OLD)
     c.ini(f"[Application]\nName=Cardovan\nSpaceRequired={BIG}\n[Files]\nBIG.DAT=Big data,1,Y\n")
 
+    def written_so_far():
+        sizes = []
+        for name in set(os.listdir(c.dest)) - set(others + ["BIG.DAT"]):
+            try:
+                sizes.append(os.path.getsize(os.path.join(c.dest, name)))
+            except OSError:
+                pass
+        return sum(sizes)
+
     def kill():
-        # Some of the file is written first.
-        time.sleep(1)
+        # Once some of the file is written, whatever its name.
+        for _ in range(600):
+            if written_so_far() > 0:
+                break
+            time.sleep(0.1)
         for pid in setup_processes(c):
             os.kill(pid, signal.SIGKILL)
 
