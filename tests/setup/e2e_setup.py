@@ -4,7 +4,8 @@
 Usage: e2e_setup.py BUILD_WIN [TEST...]
 Needs WINEPREFIX set to a booted prefix and an X display (tests/support/with-wine-prefix makes
 both), and CARDOVAN_SZDD naming the native szdd tool. Every test gets
-its own distribution folder and destination under BUILD_WIN/e2e/NAME. Each test checks every
+its own distribution folder and destination under C:\\E2E\\NAME in the prefix, so that the paths
+setup sees are as long wherever the build folder is. Each test checks every
 window the program shows (caption, controls and texts, as uidrive prints them), the exit code,
 the destination's files (bytes, names, dates and times) and, after a successful run, the group
 folder and its shortcuts in the prefix's Start Menu, made by Wine's Program Manager service.
@@ -21,9 +22,11 @@ import time
 import traceback
 
 BUILD = os.path.abspath(sys.argv[1])
-E2E = os.path.join(BUILD, "e2e")
 SHOTS = os.path.join(BUILD, "screenshots")
-PREFIX = os.environ["WINEPREFIX"]
+PREFIX = os.path.abspath(os.environ["WINEPREFIX"])
+DRIVE_C = os.path.join(PREFIX, "drive_c")
+# Setup limits its paths to 127 characters: below the build folder they would grow with it.
+E2E = os.path.join(DRIVE_C, "E2E")
 SZDD = os.environ.get("CARDOVAN_SZDD", os.path.join(BUILD, "host", "szdd"))
 
 # Fixed dates for the distribution files (even seconds: DOS times count in 2-second steps).
@@ -33,7 +36,14 @@ T_NEW = 840000000     # 1996-08-14
 
 
 def win(path):
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
+    """The path as Wine's programs name it: on drive C: when it lies in the prefix's drive_c,
+    else on Z:, which is the whole Unix file system."""
+    path = os.path.abspath(path)
+    if path == DRIVE_C:
+        return "C:\\"
+    if path.startswith(DRIVE_C + os.sep):
+        return "C:\\" + os.path.relpath(path, DRIVE_C).replace("/", "\\")
+    return "Z:" + path.replace("/", "\\")
 
 
 def q(text):
@@ -276,6 +286,10 @@ def test(function):
     return function
 
 
+# A script lists at least one file; the runs that end before the copy never look for it.
+ONE_FILE = "[Files]\nGAME.DAT=Game data,1,Y\n"
+
+
 # ---- the tests ----------------------------------------------------------------------------------
 
 @test
@@ -299,7 +313,7 @@ def no_setup_ini():
 def exit_confirmed_and_refused():
     """Exit refused and then confirmed in the welcome dialog, by button, Esc and Close."""
     c = Case("exit_welcome")
-    c.ini("[Application]\nName=Cardovan\n")
+    c.ini("[Application]\nName=Cardovan\n" + ONE_FILE)
     c.run(["expect Cardovan Setup", "press 2",
            "expect Exit Cardovan Setup", "press 7",
            "expect Cardovan Setup", "key esc",
@@ -316,7 +330,7 @@ def exit_confirmed_and_refused():
 def exit_in_destination_dialog():
     """Exit refused keeps the typed path; confirmed gives exit code 2 and writes nothing."""
     c = Case("exit_destination")
-    c.ini("[Application]\nName=Cardovan\nDirectory=C:\\CARDOVAN\\\n")
+    c.ini("[Application]\nName=Cardovan\nDirectory=C:\\CARDOVAN\\\n" + ONE_FILE)
     typed = win(c.dest)
     c.run(["expect Cardovan Setup", "key enter",
            "expect Destination Directory", f"set 101 {typed}", "press 2",
@@ -455,7 +469,7 @@ def nonexistent_parent_then_new_directory():
 def destination_that_is_a_file():
     """A destination that exists but is no directory can neither be created nor entered."""
     c = Case("destination_file")
-    c.ini("[Application]\nName=Cardovan\n")
+    c.ini("[Application]\nName=Cardovan\n" + ONE_FILE)
     taken = c.put(c.root, "TAKEN", b"a file", T_OLD)
     c.run(["expect Cardovan Setup", "press 1",
            "expect Destination Directory", f"set 101 {win(taken)}", "press 1",
@@ -701,7 +715,8 @@ def two_disks_with_the_script_on_the_first_only():
     c.put(c.disk, "GAME.EXE", b"MZ the game", T_MID)
     disk2 = os.path.join(c.root, "disk2")
     c.put(disk2, "README.TXT", b"read me", T_NEW)
-    long_key = "L" * 86 + ".EXE"
+    # One character more than an item's program path may hold.
+    long_key = "L" * (130 - len(win(c.dest)) - len("\\") - len(".EXE") + 1) + ".EXE"
     c.ini("[Application]\nName=Cardovan\nGroup Description=Cardovan Two Disks\n"
           "[Files]\nGAME.EXE=Game,1,Y\nREADME.TXT=Read me,2,Y\n"
           f"[Icons]\nGAME.EXE=Cardovan\n{long_key}=Too long\nREADME.TXT=Read me\n")
@@ -991,7 +1006,7 @@ def uidrive_waits_for_the_window_it_acted_on():
 def screenshots_of_the_dialogs():
     """The backdrop with the welcome and the destination dialog, for people to look at."""
     c = Case("screenshots")
-    c.ini("[Application]\nName=Cardovan\nDirectory=C:\\CARDOVAN\n")
+    c.ini("[Application]\nName=Cardovan\nDirectory=C:\\CARDOVAN\n" + ONE_FILE)
     gate1, open1 = c.gate()
     gate2, open2 = c.gate()
     c.run(["expect Cardovan Setup", f"wait-file {gate1}", "press 1",
