@@ -268,7 +268,8 @@ def notepads():
                 args = [a for a in f.read().decode(errors="replace").split("\0") if a]
         except OSError:
             continue
-        if args and args[0].lower().endswith("notepad.exe"):
+        # A Notepad just started may still be in Wine's loader, with its name further on.
+        if any(a.lower().endswith("notepad.exe") for a in args):
             found.append((int(pid), args))
     return found
 
@@ -276,6 +277,24 @@ def notepads():
 def shot(name):
     os.makedirs(SHOTS, exist_ok=True)
     subprocess.run(["import", "-window", "root", os.path.join(SHOTS, name + ".png")], check=True)
+
+
+def screen():
+    """The screen's pixels."""
+    return subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"],
+                          capture_output=True, check=True).stdout
+
+
+def settled_shot(name, seconds=20):
+    """A screenshot once the screen has stopped changing: a grab like the one before it, or
+    like the one before that (an edit box's caret blinks between two pictures)."""
+    frames = [screen()]
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        frames.append(screen())
+        if frames[-1] in frames[-3:-1]:
+            break
+    shot(name)
 
 
 TESTS = []
@@ -519,12 +538,13 @@ def typed_destination_longer_than_the_box():
     c.dest = os.path.join(c.root, "a destination typed by hand, longer than the box")
     typed = win(c.dest)
     gate, open_gate = c.gate()
+    # window-at speaks once the typing is done.
+    typed_in = 'at 320 240 "Destination Directory"'
     c.run(["expect Cardovan Setup", "press 1",
-           "expect Destination Directory", "set 101 ", f"type 101 {typed}",
+           "expect Destination Directory", "set 101 ", f"type 101 {typed}", "window-at 320 240",
            f"wait-file {gate}", "press 1", "wait-exit"],
-          triggers={destination("Cardovan", "C:")[-1]:
-                    lambda: (time.sleep(1.5), shot("destination-scrolled"), open_gate())})
-    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + ["exit 0"])
+          triggers={typed_in: lambda: (settled_shot("destination-scrolled"), open_gate())})
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + [typed_in, "exit 0"])
     c.expect_files(c.dest, ["GAME.DAT"])
 
 
@@ -563,7 +583,7 @@ def destination_with_room_for_the_temporary_file():
 def shot_when_shown(case, box_lines, name):
     """A gate for the script and a trigger that photographs the box once it shows."""
     gate, open_gate = case.gate()
-    return gate, {box_lines[-1]: lambda: (time.sleep(0.5), shot(name), open_gate())}
+    return gate, {box_lines[-1]: lambda: (settled_shot(name), open_gate())}
 
 
 def stops_with_message(c, message, shot_name, exit_code):
@@ -844,8 +864,8 @@ def cancel_during_copy():
     dest = win(c.dest)
     gate1, open1 = c.gate()
     gate2, open2 = c.gate()
-    shots = {"  1002 Static " + q(dest + "\\BIG.DAT"): lambda: (time.sleep(0.5),
-                                                               shot("progress"), open1()),
+    # The progress bar moves while the copy runs: its picture never settles.
+    shots = {"  1002 Static " + q(dest + "\\BIG.DAT"): lambda: (shot("progress"), open1()),
              "  -1 Static " + q("Setup has not completed the installation of Cardovan.\n"
                                 " Do you wish to exit Setup now?"): lambda: (shot("message-box"),
                                                                              open2())}
@@ -887,8 +907,7 @@ def a_click_on_the_backdrop_changes_nothing():
     # double click on a shortcut there would start its program.
     def click_backdrop(x, gate_opener, name):
         click(x, 470)
-        time.sleep(0.5)
-        shot(name)
+        settled_shot(name)
         gate_opener()
 
     c.run(["expect Cardovan Setup", "press 1",
@@ -931,7 +950,8 @@ def read_me_no_and_left_out_item():
     group = start_menu("Cardovan Quotes")
     check(group is not None, "no Start Menu group")
     c.expect_files(group, ["Cardovan.lnk"])
-    time.sleep(1)
+    # Setup has ended, so a Notepad it started exists already: Wine's CreateProcess returns
+    # once the new program runs.
     check({pid for pid, _ in notepads()} <= before, "Notepad was started")
 
 
@@ -961,7 +981,8 @@ def compressed_file_in_the_progress_dialog():
     check(group is not None, "no Start Menu group \"Cardovan\"")
     c.expect_files(group, ["Big data.lnk"])
     expect_shortcut(group, "Big data", dest + "\\BIG.DAT")
-    time.sleep(1)
+    # Setup has ended, so a Notepad it started exists already: Wine's CreateProcess returns
+    # once the new program runs.
     check({pid for pid, _ in notepads()} <= before, "Notepad was started")
 
 
@@ -1013,9 +1034,9 @@ def screenshots_of_the_dialogs():
            "expect Destination Directory", f"wait-file {gate2}", "press 2",
            "expect Exit Cardovan Setup", "press 6",
            "expect Setup", "press 1", "wait-exit"],
-          triggers={welcome("Cardovan")[-1]: lambda: (time.sleep(0.5), shot("welcome"), open1()),
+          triggers={welcome("Cardovan")[-1]: lambda: (settled_shot("welcome"), open1()),
                     destination("Cardovan", "C:\\CARDOVAN")[-1]:
-                        lambda: (time.sleep(0.5), shot("destination"), open2())})
+                        lambda: (settled_shot("destination"), open2())})
     check(c.output[-1] == "exit 2", f"exit code: {c.output[-1]}")
     for name in ("welcome", "destination"):
         check(os.path.getsize(os.path.join(SHOTS, name + ".png")) > 0, f"no {name}.png")
