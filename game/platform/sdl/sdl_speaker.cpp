@@ -14,9 +14,9 @@ namespace {
 // Silence for this long closes the device; a deal's pauses between its sounds are shorter.
 constexpr std::uint64_t kKeepOpenUs = 3000000;
 constexpr auto kQuietCheck = std::chrono::milliseconds(250);
-// About 5 ms a buffer: the lead a change needs is one buffer and the callback's jitter, and
-// the sound server's own buffering follows the size asked for.
-constexpr Uint16 kBufferSamples = 256;
+// 8 ms a buffer: the lead a change needs is one buffer and a little, and the sound server
+// keeps about as much queued. With 5 ms buffers it ran dry now and then on a busy machine.
+constexpr Uint16 kBufferSamples = 384;
 constexpr unsigned kJitterMs = 2;
 
 // Drivers whose hot-plug watching sleeps until something changes: with them the audio

@@ -243,6 +243,43 @@ TEST(SquareWaveSpeaker, AStallInsideATuneChangesNoStepLength) {
               2.0 * kSamplesPerMs);
 }
 
+// A sound server that asks for two 256-sample buffers at once and then none for two periods,
+// with a lead of one buffer and 2 ms: each click starts the same time after the game asked
+// (the lead, and the buffer by which the second of a pair is asked for ahead of time), and
+// lasts its 30 ms, wherever it falls between the callbacks.
+TEST(SquareWaveSpeaker, BurstyCallbacksNeedALeadOfOnlyOneBuffer) {
+  constexpr std::size_t kSmall = 256;
+  constexpr unsigned kLeadMs = 8;
+  platform::SquareWaveSpeaker speaker(
+      platform::SquareWaveSpeaker::Settings{.sampleRate = kRate, .latencyMs = kLeadMs});
+  std::vector<Step> steps;
+  for (std::uint64_t ms = 200; ms < 1900; ms += 97) {  // falling everywhere between callbacks
+    steps.push_back({ms, 200});
+    steps.push_back({ms + 30, 0});
+  }
+  std::vector<std::int16_t> out(2000 * kSamplesPerMs);
+  std::size_t next = 0;
+  for (std::size_t start = 0; start < out.size(); start += kSmall) {
+    // Buffers 2k and 2k + 1 are both asked for when buffer 2k starts to play.
+    std::size_t pairStart = start / (2 * kSmall) * 2 * kSmall;
+    std::uint64_t nowUs = pairStart * 1000 / kSamplesPerMs;
+    while (next < steps.size() && steps[next].ms * 1000 <= nowUs) {
+      speaker.Change(steps[next].ms * 1000, steps[next].hz);
+      ++next;
+    }
+    speaker.Render(out.data() + start, std::min(kSmall, out.size() - start), nowUs);
+  }
+  for (std::size_t i = 0; i < steps.size(); i += 2) {
+    std::size_t from = (steps[i].ms - 5) * kSamplesPerMs;
+    Loud span = LoudSpan(out, from, from + 60 * kSamplesPerMs);
+    EXPECT_NEAR(static_cast<double>(span.first),
+                (steps[i].ms + kLeadMs) * kSamplesPerMs + kSmall + 24, 2.0)
+        << "click at " << steps[i].ms << " ms";
+    EXPECT_NEAR(static_cast<double>(span.last + 1 - span.first), 30.0 * kSamplesPerMs, 3.0)
+        << "click at " << steps[i].ms << " ms";
+  }
+}
+
 // A steady tone is a square wave of equal half-waves: as many samples above zero as below.
 TEST(SquareWaveSpeaker, ASteadyToneHasEqualHalfWaves) {
   for (unsigned hz : {200u, 1000u}) {
