@@ -48,8 +48,9 @@ bool WaveOutSpeaker::Open(Clock clock) {
   }
   platform::SquareWaveSpeaker::Settings settings;
   settings.sampleRate = kSampleRate;
-  // A change waits for the buffer after the one being filled, and the device holds the rest.
-  settings.latencyMs = std::max(settings.latencyMs, 2 * kBufferMs + 15);
+  // A change waits at most for the next buffer to come back; the buffers still queued ahead
+  // of it are counted by the speaker itself.
+  settings.latencyMs = kBufferMs + 5;
   wave_ = std::make_unique<platform::SquareWaveSpeaker>(settings);
 
   buffers_.resize(kBufferCount);
