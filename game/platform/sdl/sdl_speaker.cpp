@@ -17,7 +17,7 @@ constexpr auto kQuietCheck = std::chrono::milliseconds(250);
 // 8 ms a buffer: the lead a change needs is one buffer and a little, and the sound server
 // keeps about as much queued. With 5 ms buffers it ran dry now and then on a busy machine.
 constexpr Uint16 kBufferSamples = 384;
-constexpr unsigned kJitterMs = 2;
+constexpr unsigned kJitterMs = 1;
 
 // Drivers whose hot-plug watching sleeps until something changes: with them the audio
 // subsystem may stay up between tones, which saves connecting to the server again for the
