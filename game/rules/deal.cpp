@@ -8,6 +8,7 @@
 #include "game/display/message_numbers.h"
 #include "game/display/message_window.h"
 #include "game/display/popup.h"
+#include "game/display/window_watch.h"
 #include "game/platform/console.h"
 #include "game/rules/hand_values.h"
 #include "game/rules/refusals.h"
@@ -56,9 +57,11 @@ void ShowSixCardWindow() {
   void* saved = nullptr;
   std::uint16_t size = 0;
   OpenPopupWindow(60, 80, 450, 100, true, 4, "Message", &saved, &size);
-  DrawText(90, 130, "Holding 6 cards under 21 is an automatic winner!!");
+  DrawText(90, 130, kSixCardText);
+  TellOpenWindow(OpenWindow::SixCard);
   PopupWait(msg::kPressToContinue);
   ClosePopupWindow(60, 80, saved, size);
+  TellOpenWindow(OpenWindow::None);
 }
 
 void DealCommand() {

@@ -4,13 +4,26 @@
 #include "game/display/layout.h"
 #include "game/display/message_numbers.h"
 #include "game/display/popup.h"
+#include "game/display/window_watch.h"
 #include "game/platform/graphics.h"
 
 namespace {
 constexpr int kWindowX = 200, kWindowY = 140, kWindowW = 240, kWindowH = 240;
 constexpr int kTextX = 235;
 constexpr int kSpadesIndex = 3;
+constexpr int kTextLines = 4;
+constexpr std::string_view kText[kTextLines] = {
+    "      Cardovan",
+    "     Version 3.1",
+    "   Created by",
+    "   Brennick",
+};
 }  // namespace
+
+std::string_view AboutLine(int line) {
+  if (line < 1 || line > kTextLines) return {};
+  return kText[line - 1];
+}
 
 void ShowAboutWindow() {
   void* savedImage = nullptr;
@@ -19,14 +32,15 @@ void ShowAboutWindow() {
                   &savedImage, &savedSize);
   SunkenFrame(220, 190, 200, 170);
   bgi::SetColor(bgi::Black);
-  bgi::OutTextXY(kTextX, 200, "      Cardovan");
-  bgi::OutTextXY(kTextX, 210, "     Version 3.1");
-  bgi::OutTextXY(kTextX, 220, "   Created by");
-  bgi::OutTextXY(kTextX, 230, "   Brennick");
+  for (int line = 1; line <= kTextLines; ++line) {
+    bgi::OutTextXY(kTextX, 190 + 10 * line, AboutLine(line));
+  }
   FramedPanel(260, 250, 115, 101, false, false, bgi::Black, "", nullptr, nullptr);
   DrawCardFace('A', kSpadesIndex, 270, 260);
   DrawCardFace('J', kSpadesIndex, 310, 260);
+  TellOpenWindow(OpenWindow::About);
   // Unlike the Help pages, an event already in the latch closes the window at once.
   PopupWait(msg::kPressToContinue);
   ClosePopupWindow(kWindowX, kWindowY, savedImage, savedSize);
+  TellOpenWindow(OpenWindow::None);
 }

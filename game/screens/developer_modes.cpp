@@ -8,6 +8,7 @@
 #include "game/display/message_numbers.h"
 #include "game/display/message_window.h"
 #include "game/display/popup.h"
+#include "game/display/window_watch.h"
 #include "game/input/mouse.h"
 #include "game/platform/console.h"
 #include "game/platform/graphics.h"
@@ -61,6 +62,7 @@ void CheatModeHook() {
   DrawCardFace(RankCode(card), SuitCode(card) - 1, 20, 65);
   PlayClick();
   ShowMessage(msg::kCheatCard);
+  TellOpenWindow(OpenWindow::CheatCard);
 
   mouseLatch.conditionMask = 0;
   // A mouse event changes nothing and stays in the latch for the main loop; closing the
@@ -75,4 +77,5 @@ void CheatModeHook() {
     }
   }
   ClosePopupWindow(kWindowX, kWindowY, saved, size);
+  TellOpenWindow(OpenWindow::None);
 }

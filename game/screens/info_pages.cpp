@@ -4,6 +4,7 @@
 
 #include "game/display/message_numbers.h"
 #include "game/display/popup.h"
+#include "game/display/window_watch.h"
 #include "game/input/mouse.h"
 #include "game/platform/graphics.h"
 
@@ -84,6 +85,7 @@ void ShowPages(bool help) {
     for (int line = 1; line <= kLinesPerPage; ++line) {
       bgi::OutTextXY(65, 130 + 10 * line, InfoPageLine(help, page, line));
     }
+    TellOpenWindow(help ? OpenWindow::Help : OpenWindow::Rules, page);
     PopupWait(msg::kPressToContinue);
     if (page < 3) {
       bgi::SetFillStyle(bgi::SolidFill, kPageFill);
@@ -91,6 +93,7 @@ void ShowPages(bool help) {
     }
   }
   ClosePopupWindow(kWindowX, kWindowY, savedImage, savedSize);
+  TellOpenWindow(OpenWindow::None);
   mouseLatch.conditionMask = 0;
 }
 

@@ -1,5 +1,6 @@
 // The screen readers' view of the table, from game records set up by hand: which drawn card
-// belongs to which hand, and what of the house's face-down card shows.
+// belongs to which hand, what of the house's face-down card shows, and the text of the
+// pop-up window over the table.
 #include "game/platform/web/table_view.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include "game/control/game_record.h"
 #include "game/display/message_numbers.h"
 #include "game/display/message_window.h"
+#include "game/display/window_watch.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -136,6 +139,107 @@ TEST_F(TableViewTest, ARecordOutOfItsRangesNamesNothingItCannotFind) {
   EXPECT_EQ(Line("House"), "House: no cards.");
   lastMessage = 1234;
   EXPECT_EQ(Line("Message to the Player"), "Message to the Player: ");
+}
+
+// The lines after the table's own six: the open window's text.
+std::vector<std::string> WindowPart(OpenWindow window, int page) {
+  std::vector<std::string> lines = web::TableViewLines(window, page);
+  if (lines.size() < 6) return {"(fewer than six lines)"};
+  return std::vector<std::string>(lines.begin() + 6, lines.end());
+}
+
+constexpr const char* kContinue = "Press the Enter key, or the mouse to continue ...";
+
+struct WindowCase {
+  const char* name;
+  OpenWindow window;
+  int page;
+  std::vector<std::string> lines;
+};
+
+class WindowViewTest : public TableViewTest, public ::testing::WithParamInterface<WindowCase> {};
+
+// The text as the window shows it, placed by no blanks, blank lines left out, and the
+// prompt that turns the page or closes the window.
+TEST_P(WindowViewTest, TheOpenWindowsTextFollowsTheTable) {
+  EXPECT_EQ(WindowPart(GetParam().window, GetParam().page), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWindow, WindowViewTest,
+    ::testing::Values(
+        WindowCase{"no window", OpenWindow::None, 0, {}},
+        WindowCase{"About",
+                   OpenWindow::About,
+                   0,
+                   {"About window", "Cardovan", "Version 3.1", "Created by", "Brennick",
+                    "An ace and a jack of spades.", kContinue}},
+        WindowCase{"Help page 1",
+                   OpenWindow::Help,
+                   1,
+                   {"Help window, Page 1 of Help", "Welcome to Cardovan",
+                    "The object of the game is to get as close to 21 as possible",
+                    "without going over. The message window prompts for action.",
+                    "Rules:", "1: Betting limit is $9999.",
+                    "2: Bets are placed before any cards are dealt out.",
+                    "3: The value of the hand is the total of the value of cards", "in the hand.",
+                    "4: Aces can be valued at 1 or 11 depending on your hand.",
+                    "For example, five, five and an ace = 21.",
+                    "Eight, three and an ace = 12 ( if ace were counted as",
+                    "11 you would go over 21 and lose)", kContinue}},
+        WindowCase{
+            "Rules page 2",
+            OpenWindow::Rules,
+            2,
+            {"Rules window, Page 2 of Rules",
+             "5: A BlackJack is an ace and a face card in the first two",
+             "cards dealt.  It is 21 and wins the bet unless the dealer", "also gets a BlackJack.",
+             "6: You can draw as many cards as you want. If your hand is",
+             "worth more than 21, you lose the hand and your bet.",
+             "If your hand is worth 21 or less and it is more than",
+             "dealer's hand, you win your bet.",
+             "7: The dealer must draw a card if he is hold a value of", "17 or less.",
+             "8: The dealer must stay if he is holding a value of", "17 or more.",
+             "9: In case of a tie no one wins. It is a push.",
+             "10: BlackJacks are paid at 1.5 times the bet.", kContinue}},
+        WindowCase{
+            "Help page 3",
+            OpenWindow::Help,
+            3,
+            {"Help window, Page 3 of Help",
+             "11: If you are dealt two equal cards, you can choose to",
+             "split them, and play each as a separate hand.",
+             "The exception is aces: Split aces get one more card",
+             "(two total), and the the dealer plays.",
+             "12: You can double down any hand. If you double down,",
+             "you double your bet a get only one more card.",
+             "13: Staying under 21 with 6 cards automatically wins.", "Good Luck!!!", kContinue}},
+        WindowCase{"a page that is not there", OpenWindow::Rules, 4, {}},
+        WindowCase{
+            "six cards",
+            OpenWindow::SixCard,
+            0,
+            {"Message window", "Holding 6 cards under 21 is an automatic winner!!", kContinue}}),
+    NameFromRow{});
+
+TEST_F(TableViewTest, RulesPage1HasNoWelcome) {
+  std::vector<std::string> lines = WindowPart(OpenWindow::Rules, 1);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "Rules window, Page 1 of Rules");
+  EXPECT_EQ(lines[1], "The object of the game is to get as close to 21 as possible");
+}
+
+// The cheat card window names the card about to be dealt, the keys that change it and its
+// own prompt; a shoe position out of range names no card.
+TEST_F(TableViewTest, TheCheatCardWindowNamesTheCardAboutToBeDealt) {
+  game.shoeIndex = 52;
+  game.shoe[52] = MakeCard(kQueen, kHearts);
+  std::vector<std::string> lines = WindowPart(OpenWindow::CheatCard, 0);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "Cheat card window: Queen of hearts");
+  EXPECT_EQ(lines[2], "Press any key to continue or change card ....");
+  game.shoeIndex = 53;
+  EXPECT_EQ(WindowPart(OpenWindow::CheatCard, 0)[0], "Cheat card window: no card");
 }
 
 }  // namespace

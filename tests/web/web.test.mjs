@@ -529,15 +529,23 @@ test('on a touch screen a drag or a pinch over a button runs no command', async 
   }
 });
 
+const CONTINUE = 'Press the Enter key, or the mouse to continue ...';
+const TABLE_AT_START = [
+  `Message to the Player: ${CONTINUE}`,
+  'Players Hand: no cards.', 'House: no cards.', 'Wager: 10', 'Score: 0', 'Sound: on',
+];
+// The About window over the table, as it opens at start-up.
+const ABOUT_WINDOW = [
+  'About window', 'Cardovan', 'Version 3.1', 'Created by', 'Brennick', 'An ace and a jack of spades.',
+  CONTINUE,
+];
+
 test('screen readers: the canvas has a name, and a text view follows the deal, the house\'s hidden card and a refusal', async () => {
   const { page } = await openPage(browser, `${server.url}index.html?/CHEAT`);
   try {
     const start = await accessibleTable(page);
     assert.deepEqual(start.canvas, { role: 'image', name: 'Cardovan card table' });
-    assert.deepEqual(start.lines, [
-      'Message to the Player: Press the Enter key, or the mouse to continue ...',
-      'Players Hand: no cards.', 'House: no cards.', 'Wager: 10', 'Score: 0', 'Sound: on',
-    ]);
+    assert.deepEqual(start.lines, [...TABLE_AT_START, ...ABOUT_WINDOW]);
     await press(page, 'Enter');
     await press(page, 'o');
     // The cards in the order dealt: the player's, the house's, the player's, the hidden one.
@@ -568,6 +576,86 @@ test('screen readers: the canvas has a name, and a text view follows the deal, t
     // The view is hidden from sight.
     const box = await page.evaluate(() => document.getElementById('table-text').getBoundingClientRect().width);
     assert.ok(box <= 1);
+  } finally {
+    await page.close();
+  }
+});
+
+test('screen readers: the view carries the About window and each Help and Rules page while it is open', async () => {
+  const { page } = await openPage(browser, `${server.url}index.html`);
+  try {
+    // Before play begins the About window waits over the table.
+    assert.deepEqual((await accessibleTable(page)).lines, [...TABLE_AT_START, ...ABOUT_WINDOW]);
+    await press(page, 'b');  // closes the window and opens nothing again
+    assert.deepEqual((await accessibleTable(page)).lines, TABLE_AT_START);
+
+    await press(page, 'h');
+    let { lines } = await accessibleTable(page);
+    assert.deepEqual(lines.slice(0, 6), TABLE_AT_START);
+    assert.deepEqual(lines.slice(6, 9), ['Help window, Page 1 of Help', 'Welcome to Cardovan',
+      'The object of the game is to get as close to 21 as possible']);
+    assert.equal(lines.at(-2), '11 you would go over 21 and lose)');
+    assert.equal(lines.at(-1), CONTINUE);
+    await press(page, 'h');  // turns the page
+    ({ lines } = await accessibleTable(page));
+    assert.equal(lines[6], 'Help window, Page 2 of Help');
+    assert.equal(lines[7], '5: A BlackJack is an ace and a face card in the first two');
+    assert.equal(lines.at(-2), '10: BlackJacks are paid at 1.5 times the bet.');
+    assert.ok(!lines.includes('Welcome to Cardovan'), 'page 1 is gone');
+    await press(page, 'ArrowDown');
+    ({ lines } = await accessibleTable(page));
+    assert.equal(lines[6], 'Help window, Page 3 of Help');
+    assert.equal(lines.at(-2), 'Good Luck!!!');
+    await press(page, 'Enter');  // the third page closes the window
+    assert.deepEqual((await accessibleTable(page)).lines, TABLE_AT_START);
+
+    // Rules: the same pages without the welcome; About on request.
+    await press(page, 'r');
+    ({ lines } = await accessibleTable(page));
+    assert.deepEqual(lines.slice(6, 8), ['Rules window, Page 1 of Rules',
+      'The object of the game is to get as close to 21 as possible']);
+    for (const key of ['Enter', 'Enter', 'Enter']) await press(page, key);
+    await press(page, 'b');
+    assert.deepEqual((await accessibleTable(page)).lines, [...TABLE_AT_START, ...ABOUT_WINDOW]);
+    await press(page, 'Enter');
+    assert.deepEqual((await accessibleTable(page)).lines, TABLE_AT_START);
+  } finally {
+    await page.close();
+  }
+});
+
+test('screen readers: the view names the cheat card window\'s card and carries the six-card window', async () => {
+  const { page } = await openPage(browser, `${server.url}index.html?/CHEAT`);
+  try {
+    await press(page, 'Enter');
+    await press(page, 'o');
+    await press(page, 'd');
+    let { lines } = await accessibleTable(page);
+    assert.match(lines.at(-3), /^Cheat card window: \w+ of \w+$/);
+    assert.deepEqual(lines.slice(-2), [
+      'Keys 2 to 9, 1 for a ten, A, J, Q or K change the card; c keeps it and ends cheat mode; any other key keeps it.',
+      'Press any key to continue or change card ....',
+    ]);
+    // Four twos and a three for the player, between the house's ten and seven: six cards
+    // and 13 after the takes.
+    for (const key of ['2', '1', '2', '7']) await press(page, key);
+    ({ lines } = await accessibleTable(page));
+    assert.equal(lines.at(-1), 'Sound: off', 'no window once the deal is laid');
+    for (const key of ['2', '2', '2', '3']) {
+      await press(page, 't');
+      ({ lines } = await accessibleTable(page));
+      assert.match(lines.at(-3), /^Cheat card window: \w+ of \w+$/);
+      await press(page, key);
+    }
+    ({ lines } = await accessibleTable(page));
+    assert.equal(lines[1], 'Players Hand: Two of diamonds, Two of diamonds, Two of diamonds, Two of diamonds, ' +
+                           'Two of diamonds, Three of diamonds. Total 13.');
+    await press(page, 't');  // a seventh card: the window says the hand has won
+    ({ lines } = await accessibleTable(page));
+    assert.deepEqual(lines.slice(-3), ['Message window', 'Holding 6 cards under 21 is an automatic winner!!', CONTINUE]);
+    await press(page, 'Enter');
+    ({ lines } = await accessibleTable(page));
+    assert.ok(!lines.includes('Message window'), 'the window is gone');
   } finally {
     await page.close();
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/control/program.h"
+#include "game/display/window_watch.h"
 #include "game/platform/dos.h"
 #include "game/platform/machine.h"
 #include "game/platform/web/browser_page.h"
@@ -13,6 +14,10 @@
 #include "game/platform/web/web_machine.h"
 
 namespace {
+
+// The pop-up window the game last told of, for the screen readers' view.
+OpenWindow openWindow = OpenWindow::None;
+int openWindowPage = 0;
 
 // The BIOS tick count since local midnight (18.2 ticks a second), as DOS reports the time.
 std::uint32_t BiosTicksSinceMidnight() {
@@ -27,7 +32,13 @@ int main(int argc, char** argv) {
   dos::SetTimeOfDay(BiosTicksSinceMidnight());
   static web::WebMachine machine;
   platform::SetMachine(&machine);
-  // The screen readers' view follows every frame the canvas shows.
-  web::SetFrameShownListener([] { web::ShowTableText(web::TableViewLines()); });
+  // The screen readers' view follows every frame the canvas shows; the game tells which
+  // pop-up window is drawn before it waits, so the frames of the window carry its text.
+  SetWindowListener([](OpenWindow window, int page) {
+    openWindow = window;
+    openWindowPage = page;
+  });
+  web::SetFrameShownListener(
+      [] { web::ShowTableText(web::TableViewLines(openWindow, openWindowPage)); });
   ProgramStart();
 }

@@ -1,14 +1,21 @@
 #include "game/platform/web/table_view.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/control/game_record.h"
+#include "game/display/message_numbers.h"
 #include "game/display/message_window.h"
 #include "game/rules/card_word.h"
+#include "game/rules/deal.h"
 #include "game/rules/hand_values.h"
+#include "game/screens/about.h"
+#include "game/screens/info_pages.h"
 
 namespace web {
 namespace {
@@ -91,16 +98,69 @@ std::string Amount(double value) {
   return text;
 }
 
-std::string MessageLine() {
-  const char* text = MessageText(lastMessage);
-  std::string shown = text ? text : "";
-  while (!shown.empty() && shown.back() == ' ') shown.pop_back();
-  return "Message to the Player: " + shown;
+// A line as the screen shows it: the blanks around it only place it.
+std::string Trimmed(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  std::size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+std::string MessageTextOf(std::int16_t number) {
+  const char* text = MessageText(number);
+  return Trimmed(text ? text : "");
+}
+
+std::string MessageLine() { return "Message to the Player: " + MessageTextOf(lastMessage); }
+
+constexpr int kInfoPages = 3, kInfoPageLines = 14, kAboutLines = 4;
+
+// The window's text as it shows it, blank lines left out, and last the prompt it waits with.
+std::vector<std::string> WindowLines(OpenWindow window, int page) {
+  std::vector<std::string> lines;
+  auto add = [&lines](std::string_view text) {
+    std::string line = Trimmed(text);
+    if (!line.empty()) lines.push_back(line);
+  };
+  switch (window) {
+    case OpenWindow::None:
+      return lines;
+    case OpenWindow::Help:
+    case OpenWindow::Rules: {
+      if (page < 1 || page > kInfoPages) return lines;
+      bool help = window == OpenWindow::Help;
+      std::string title = help ? "Help" : "Rules";
+      std::string header = "Page " + std::to_string(page) + " of " + title;
+      add(title + " window, " + header);
+      for (int line = 1; line <= kInfoPageLines; ++line) add(InfoPageLine(help, page, line));
+      break;
+    }
+    case OpenWindow::About:
+      add("About window");
+      for (int line = 1; line <= kAboutLines; ++line) add(AboutLine(line));
+      add("An ace and a jack of spades.");
+      break;
+    case OpenWindow::SixCard:
+      add("Message window");
+      add(kSixCardText);
+      break;
+    case OpenWindow::CheatCard: {
+      int at = game.shoeIndex;
+      bool inShoe = at >= 1 && at <= kShoeCards;
+      add("Cheat card window: " + (inShoe ? CardName(game.shoe[at]) : std::string("no card")));
+      add("Keys 2 to 9, 1 for a ten, A, J, Q or K change the card; c keeps it and ends cheat "
+          "mode; any other key keeps it.");
+      add(MessageTextOf(msg::kCheatCard));
+      return lines;
+    }
+  }
+  add(MessageTextOf(msg::kPressToContinue));
+  return lines;
 }
 
 }  // namespace
 
-std::vector<std::string> TableViewLines() {
+std::vector<std::string> TableViewLines(OpenWindow window, int page) {
   std::vector<std::string> lines{MessageLine()};
   std::vector<int> dealt = DealtPositions();
   bool split = game.splitActive;
@@ -155,6 +215,7 @@ std::vector<std::string> TableViewLines() {
   if (game.state == state::kExitConfirmation) {
     lines.push_back("Do You Want To Exit? OK (key K) or CANCEL (key E)");
   }
+  for (std::string& line : WindowLines(window, page)) lines.push_back(std::move(line));
   return lines;
 }
 
