@@ -87,6 +87,9 @@ def main():
                  % (wm_class.strip(), wanted_class))
         print("ok: WM_CLASS %s matches StartupWMClass=%s" % (names, wanted_class))
 
+        # The icon is set just after the window is made, so it may come after the window shows.
+        wait_for("the window's icon", lambda: "=" in server.run(
+            "xprop", "-id", wid, "-notype", "_NET_WM_ICON"))
         images = window_icons(server, wid)
         if sorted(images) != list(ICON_SIZES):
             fail("_NET_WM_ICON has the sizes %s, expected %s" % (sorted(images), ICON_SIZES))
