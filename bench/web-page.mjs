@@ -1,11 +1,14 @@
 // Figures of the web page, not tests: they print and never fail on a goal.
-//   size         the page's files together (goal: at most 600 KB, uncompressed)
+//   size         the page itself, plain and as index.html.gz (goal: at most 600 KB plain),
+//                and the files a server hands out beside it
 //   first frame  from the page starting to load to the About window on the canvas, median
 //                of ten loads in headless Chromium (goal: within 300 ms)
-//   idle         CPU of every Chromium process over 10 s with the game at the table, and the
-//                same browser with a blank page, as a share of one core (goal: well under
-//                1 %); and the page's own main-thread task time
-//   shots        the page at 1x and at 2x, as PNG files to look at
+//   idle         CPU of every Chromium process over 10 s with the game at the table, on the
+//                end screen after Quit and OK, and the same browser with a blank page, as a
+//                share of one core (goal: well under 1 %); and the page's own main-thread
+//                task time
+//   shots        the page at 1x and at 2x, on a phone upright and on its side, the loading
+//                line and the end screen, as PNG files to look at
 // CARDOVAN_PAGE names the page's folder; CARDOVAN_WEB_SHOTS where the shots go.
 import { readdirSync, readFileSync, statSync, mkdirSync } from 'node:fs';
 import path from 'node:path';
@@ -65,9 +68,9 @@ async function idleShare(browser, page, seconds) {
 const pct = (share) => `${(share * 100).toFixed(2)} %`;
 
 const files = readdirSync(pageDir).filter((name) => statSync(path.join(pageDir, name)).isFile());
-let bytes = 0;
-for (const name of files) bytes += statSync(path.join(pageDir, name)).size;
-console.log(`size: ${(bytes / 1024).toFixed(1)} KB in ${files.length} files (${files.join(', ')})`);
+const kb = (name) => `${(statSync(path.join(pageDir, name)).size / 1024).toFixed(1)} KB`;
+console.log(`size: index.html ${kb('index.html')}, index.html.gz ${kb('index.html.gz')}; beside them ` +
+            files.filter((name) => !name.startsWith('index.html')).map((name) => `${name} ${kb(name)}`).join(', '));
 
 const server = await servePage(pageDir);
 const { browser, close } = await launchBrowser();
@@ -93,22 +96,38 @@ try {
   const table = await idleShare(browser, page, 10);
   console.log(`idle at the table: every Chromium process ${pct(table.all)} of a core ` +
               `(a blank page: ${pct(baseline.all)}); the page's main thread ${pct(table.main)}`);
+  await page.keyboard.press('q');
+  await waitForGame(page);
+  await page.keyboard.press('k');
+  await page.waitForFunction(() => window.cardovan.ended);
+  await sleep(2000);
+  const ended = await idleShare(browser, page, 10);
+  console.log(`idle on the end screen: every Chromium process ${pct(ended.all)} of a core; ` +
+              `the page's main thread ${pct(ended.main)}`);
+  mkdirSync(shotsDir, { recursive: true });
+  await page.screenshot({ path: path.join(shotsDir, 'end-screen.png') });
   await page.close();
 
-  mkdirSync(shotsDir, { recursive: true });
-  for (const [scale, width, height] of [[1, 800, 600], [2, 1400, 1000]]) {
-    const { page: shot } = await openPage(browser, `${server.url}index.html`, { width, height });
+  const views = [['1x', { width: 800, height: 600 }], ['2x', { width: 1400, height: 1000 }],
+    ['phone-portrait', { width: 390, height: 844, mobile: true, pixelRatio: 3 }],
+    ['phone-landscape', { width: 844, height: 390, mobile: true, pixelRatio: 3 }]];
+  for (const [name, view] of views) {
+    const { page: shot } = await openPage(browser, `${server.url}index.html`, view);
     await shot.keyboard.press('Enter');
     await waitForGame(shot);
     for (const key of ['d']) {
       await shot.keyboard.press(key);
       await waitForGame(shot);
     }
-    const file = path.join(shotsDir, `page-${scale}x.png`);
+    const file = path.join(shotsDir, `page-${name}.png`);
     await shot.screenshot({ path: file });
-    console.log(`shot at ${scale}x: ${file}`);
+    console.log(`shot ${name}: ${file}`);
     await shot.close();
   }
+  const { page: loading } = await openPage(browser, `${server.url}index.html`, { javaScript: false });
+  await loading.screenshot({ path: path.join(shotsDir, 'loading.png') });
+  await loading.close();
+  console.log(`shots of the loading line and the end screen: ${shotsDir}`);
 } finally {
   await close();
   server.stop();

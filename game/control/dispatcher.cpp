@@ -1,7 +1,7 @@
 #include "game/control/dispatcher.h"
 
 #include "game/control/game_record.h"
-#include "game/control/program.h"
+#include "game/control/shutdown.h"
 #include "game/display/buttons.h"
 #include "game/display/indicators.h"
 #include "game/input/exit_confirmation.h"
@@ -14,10 +14,50 @@
 
 namespace {
 
-// The press comes before any test of the command itself, so a refused command still
-// shows its button going down, with the click.
-void Press(char letter) {
-  if (const Button* button = FindButton(letter)) PressButton(*button);
+void CancelAction() {}  // the confirmation's loop closes the window
+
+void QuitAction() { ExitConfirmation(KeyboardMapping, DispatchCommand); }
+
+void SoundAction() {
+  game.soundSwitch = !game.soundSwitch;
+  ShowSoundIndicator();
+}
+
+struct Command {
+  char letter;
+  void (*action)();
+  // OK and CANCEL: the only commands of the exit confirmation, and the only ones that
+  // signal its end.
+  bool ofConfirmation = false;
+};
+
+// In the order the letters are compared; being distinct, the order shows nowhere.
+constexpr Command kCommands[] = {
+    {'K', ShutdownSequence, true},
+    {'E', CancelAction, true},
+    {'B', ShowAboutWindow},
+    {'H', ShowHelpPages},
+    {'Q', QuitAction},  // Escape too
+    {'S', SplitCommand},
+    // The click of the press is heard with the switch as it was before the toggle.
+    {'O', SoundAction},
+    {'U', DoubleCommand},
+    {'R', ShowRulesPages},
+    {'D', DealCommand},
+    {'Y', StayCommand},
+    {'>', RaiseWager10},
+    {'+', RaiseWager100},
+    {'<', LowerWager10},
+    {'-', LowerWager100},
+    {'T', TakeCommand},
+};
+
+const Command* FindCommand(char letter) {
+  if (letter == kEscape) letter = 'Q';
+  for (const Command& command : kCommands) {
+    if (command.letter == letter) return &command;
+  }
+  return nullptr;
 }
 
 // OK and CANCEL tell the confirmation's loop to end: by the result for a click, by Escape
@@ -35,82 +75,14 @@ bool KeyboardMapping(char& keyLatch) {
 }
 
 bool DispatchCommand(char& letter, bool fromMouse) {
-  const bool confirmationOpen = game.state == state::kExitConfirmation;
-  const bool confirmationLetter = letter == 'K' || letter == 'E';
-  if (confirmationOpen != confirmationLetter) return false;
-
-  switch (letter) {
-    case 'K': {
-      bool result = SignalConfirmationEnd(letter, fromMouse);
-      Press('K');
-      ShutdownSequence();
-      return result;  // not reached
-    }
-    case 'E': {
-      bool result = SignalConfirmationEnd(letter, fromMouse);
-      Press('E');
-      return result;
-    }
-    case 'B':
-      Press('B');
-      ShowAboutWindow();
-      return false;
-    case 'H':
-      Press('H');
-      ShowHelpPages();
-      return false;
-    case 'Q':
-    case kEscape:
-      Press('Q');
-      ExitConfirmation();
-      return false;
-    case 'S':
-      Press('S');
-      SplitCommand();
-      return false;
-    case 'O':
-      // The click of the press is heard with the switch as it was before the toggle.
-      Press('O');
-      game.soundSwitch = !game.soundSwitch;
-      ShowSoundIndicator();
-      return false;
-    case 'U':
-      Press('U');
-      DoubleCommand();
-      return false;
-    case 'R':
-      Press('R');
-      ShowRulesPages();
-      return false;
-    case 'D':
-      Press('D');
-      DealCommand();
-      return false;
-    case 'Y':
-      Press('Y');
-      StayCommand();
-      return false;
-    case '>':
-      Press('>');
-      RaiseWager10();
-      return false;
-    case '+':
-      Press('+');
-      RaiseWager100();
-      return false;
-    case '<':
-      Press('<');
-      LowerWager10();
-      return false;
-    case '-':
-      Press('-');
-      LowerWager100();
-      return false;
-    case 'T':
-      Press('T');
-      TakeCommand();
-      return false;
-    default:
-      return false;
-  }
+  const Command* command = FindCommand(letter);
+  if (command == nullptr) return false;
+  if (command->ofConfirmation != (game.state == state::kExitConfirmation)) return false;
+  bool result = false;
+  if (command->ofConfirmation) result = SignalConfirmationEnd(letter, fromMouse);
+  // The press comes before any test of the command itself, so a refused command still
+  // shows its button going down, with the click.
+  if (const Button* button = FindButton(command->letter)) PressButton(*button);
+  command->action();
+  return result;
 }

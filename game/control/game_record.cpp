@@ -1,14 +1,8 @@
 #include "game/control/game_record.h"
 
-#include "game/display/hand_display.h"
-
 GameRecord game{};
 
-void NewDealReset(bool clearTable) {
-  if (clearTable) {
-    ClearPlayerCardArea();
-    ClearHouseCardArea();
-  }
+void NewDealReset() {
   game.playerSoftAce = false;
   game.houseSoftAce = false;
   game.playerHasAce = false;

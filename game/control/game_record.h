@@ -78,4 +78,5 @@ struct GameRecord {
 // Zero at load; the start-up initialisation gives the fields their first values.
 extern GameRecord game;
 
-void NewDealReset(bool clearTable);
+// The hands and flags of the record made ready for a deal; the deal clears the table first.
+void NewDealReset();

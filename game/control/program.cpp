@@ -2,6 +2,8 @@
 
 #include "game/control/dispatcher.h"
 #include "game/control/game_record.h"
+#include "game/control/key_reading.h"
+#include "game/control/shutdown.h"
 #include "game/display/buttons.h"
 #include "game/display/layout.h"
 #include "game/input/hit_test.h"
@@ -11,12 +13,9 @@
 #include "game/platform/graphics.h"
 #include "game/platform/machine.h"
 #include "game/rules/shoe.h"
+#include "game/screens/about.h"
 
 namespace {
-
-constexpr std::uint16_t kCursorNormal = 0x0607;  // scan lines 6 to 7
-constexpr std::uint16_t kCursorNone = 0x0D00;    // first line after the last: nothing shown
-constexpr std::uint16_t kColourSelectPort = 0x3D9;
 
 void InitialiseGraphics() {
   game.graphDriver = bgi::VGA;
@@ -28,8 +27,6 @@ void InitialiseGraphics() {
 }
 
 }  // namespace
-
-void SetTextCursor(bool visible) { dos::SetCursorShape(visible ? kCursorNormal : kCursorNone); }
 
 void ReadCommandLine(std::string_view firstArgument) {
   game.cheatMode = false;
@@ -46,7 +43,7 @@ void StartupInitialisation() {
   game.state = state::kWaitingForDeal;
   SeedRandom(dos::TimeOfDay());
   dos::PortWrite(kColourSelectPort, 0);
-  NewDealReset(false);
+  NewDealReset();
   game.score = 0;
   game.soundSwitch = true;
   game.wager = 10;
@@ -68,14 +65,10 @@ void ProgramStart() {
   StartupInitialisation();
   Shuffle(52);  // the second full shuffle before the first deal
   MouseStartup();
-  DrawScreenAtStartup();  // ends with the About window, which waits for the player
+  DrawScreenAtStartup();
+  ShowAboutWindow();  // waits for the player before play begins
   ShowMousePointer();
   MainLoop();
-}
-
-void ReadKeyIntoLatch() {
-  game.keyLatch = crt::ReadKey();
-  if (crt::SkipExtendedKeyRest(game.keyLatch)) game.keyLatch = kNoCommand;
 }
 
 void MainLoop() {
@@ -90,7 +83,7 @@ void MainLoop() {
       continue;
     }
     if (mouseLatch.conditionMask != 0) HideMousePointer();
-    game.mouseDispatchResult = MousePoll();
+    game.mouseDispatchResult = MousePoll(DispatchCommand);
     ShowMousePointer();
     if (!crt::KeyPressed() && !game.mouseDispatchResult) continue;
     if (!game.mouseDispatchResult) {
@@ -100,26 +93,4 @@ void MainLoop() {
       ShowMousePointer();
     }
   }
-}
-
-void ShutdownSequence() {
-  if (mousePresent) MouseShutdown();
-  HideMousePointer();
-  bgi::CloseGraph();
-  bgi::RestoreCrtMode();
-  SetTextCursor(true);
-  dos::PortWrite(kColourSelectPort, 0);
-  crt::Window(1, 1, 80, 25);
-  crt::TextColor(bgi::White);
-  crt::TextBackground(bgi::Black);
-  crt::ClrScr();
-  crt::GotoXY(1, 25);
-  dos::Halt(0);
-}
-
-void OutOfMemoryStop() {
-  // In the colour and style in force, whatever was being drawn.
-  bgi::OutTextXY(1, 1, "Error: Not Enough Memory!!!");
-  crt::Delay(5000);
-  ShutdownSequence();
 }

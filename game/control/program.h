@@ -1,4 +1,4 @@
-// Program start, the main loop and the shutdown sequence.
+// Program start and the main loop.
 #pragma once
 
 #include <string_view>
@@ -11,11 +11,3 @@ void StartupInitialisation();
 void ReadCommandLine(std::string_view firstArgument);
 // Polls the mouse and the keyboard every 10 ms; never returns.
 [[noreturn]] void MainLoop();
-[[noreturn]] void ShutdownSequence();
-// "Error: Not Enough Memory!!!" at the top-left corner, 5000 ms, then the shutdown sequence.
-[[noreturn]] void OutOfMemoryStop();
-// INT 10h cursor shape: the normal underline, or none.
-void SetTextCursor(bool visible);
-// Reads a key into the key latch; the second byte of an extended key is thrown away and
-// the latch becomes 'X', which no command has.
-void ReadKeyIntoLatch();

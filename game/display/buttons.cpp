@@ -4,7 +4,7 @@
 
 #include "cardovan_pictures.h"
 #include "game/control/command_letters.h"
-#include "game/control/program.h"
+#include "game/control/shutdown.h"
 #include "game/display/layout.h"
 #include "game/platform/console.h"
 #include "game/platform/dos.h"

@@ -11,7 +11,6 @@
 #include "game/platform/console.h"
 #include "game/platform/dos.h"
 #include "game/platform/graphics.h"
-#include "game/screens/about.h"
 
 namespace {
 
@@ -67,7 +66,6 @@ void DrawScreenAtStartup() {
   ShowScore();
   ShowSoundIndicator();
   ShowWager(game.wager);
-  ShowAboutWindow();
 }
 
 void DrawTable() {

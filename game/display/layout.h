@@ -6,6 +6,7 @@
 
 void RegisterFontsAndDrivers();
 void SetUpPictures();
+// The table, its buttons and indicators, as the first picture of the run.
 void DrawScreenAtStartup();
 void DrawTable();
 

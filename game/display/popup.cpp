@@ -2,7 +2,7 @@
 
 #include "game/control/command_letters.h"
 #include "game/control/game_record.h"
-#include "game/control/program.h"
+#include "game/control/shutdown.h"
 #include "game/display/layout.h"
 #include "game/display/message_window.h"
 #include "game/input/mouse.h"

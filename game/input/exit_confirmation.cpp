@@ -1,8 +1,7 @@
 #include "game/input/exit_confirmation.h"
 
-#include "game/control/dispatcher.h"
 #include "game/control/game_record.h"
-#include "game/control/program.h"
+#include "game/control/key_reading.h"
 #include "game/display/buttons.h"
 #include "game/display/popup.h"
 #include "game/input/hit_test.h"
@@ -15,15 +14,15 @@ constexpr int kWindowX = 130, kWindowY = 120, kWindowW = 380, kWindowH = 140;
 constexpr int kButtonFace = 7;
 }  // namespace
 
-void ExitConfirmation() {
+void ExitConfirmation(KeyCommandRunner keyboardMapping, CommandRunner dispatch) {
   void* savedImage = nullptr;
   std::uint16_t savedSize = 0;
   OpenPopupWindow(kWindowX, kWindowY, kWindowW, kWindowH, true, 4, "Do You Want To Exit?",
                   &savedImage, &savedSize);
   const Button& ok = buttons[kOkButton];
   const Button& cancel = buttons[kCancelButton];
-  DrawTextButton(ok.x, ok.y, 80, 30, kButtonFace, "OK", 1);
-  DrawTextButton(cancel.x, cancel.y, 80, 30, kButtonFace, "CANCEL", 4);
+  DrawTextButton(ok.x, ok.y, ok.w, ok.h, kButtonFace, ok.label, ok.hot);
+  DrawTextButton(cancel.x, cancel.y, cancel.w, cancel.h, kButtonFace, cancel.label, cancel.hot);
 
   const char savedState = game.state;
   game.state = state::kExitConfirmation;
@@ -36,19 +35,19 @@ void ExitConfirmation() {
     if (platform::TakeCloseRequest()) {
       game.keyLatch = 'K';
       HideMousePointer();
-      KeyboardMapping(game.keyLatch);
+      keyboardMapping(game.keyLatch);
       ShowMousePointer();
     }
     if (mouseLatch.conditionMask != 0) {
       HideMousePointer();
-      game.mouseDispatchResult = MousePoll();
+      game.mouseDispatchResult = MousePoll(dispatch);
       ShowMousePointer();
     }
     if (!game.mouseDispatchResult && !crt::KeyPressed()) continue;
     if (!game.mouseDispatchResult) {
       ReadKeyIntoLatch();
       HideMousePointer();
-      KeyboardMapping(game.keyLatch);
+      keyboardMapping(game.keyLatch);
       ShowMousePointer();
     }
     if (game.mouseDispatchResult || game.keyLatch == kEscape) break;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "game/platform/machine.h"
+#include "game/platform/testing.h"
 
 namespace crt {
 namespace {

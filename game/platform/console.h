@@ -36,8 +36,6 @@ struct TextCell {
 const TextCell& TextAt(int column, int row);  // 1-based, like GotoXY
 int WhereX();
 int WhereY();
-int CurrentTextAttr();
-std::uint64_t TextScreenVersion();
 
 // For backends: keys into the DOS-style keyboard buffer; speaker state. The buffer holds
 // kKeyboardBufferKeys keys, as the PC's own: a key that finds it full is dropped.
@@ -47,8 +45,5 @@ void PushExtendedKey(std::uint8_t scanCode);
 bool KeyWaiting();  // as KeyPressed, but without giving the machine a turn
 void ClearKeyboardBuffer();
 unsigned SpeakerFrequency();  // 0 when silent
-
-// Puts the console back as at load (tests that run the program more than once).
-void ResetConsole();
 
 }  // namespace crt

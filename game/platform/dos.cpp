@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "game/platform/machine.h"
+#include "game/platform/testing.h"
 
 namespace dos {
 namespace {

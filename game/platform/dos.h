@@ -10,11 +10,9 @@ namespace dos {
 
 // INT 10h function 01h: CX = first scan line << 8 | last scan line.
 void SetCursorShape(std::uint16_t cx);
-std::uint16_t CursorShape();
 bool CursorVisible();  // false when the first scan line is past the last (0D00h)
 
 void PortWrite(std::uint16_t port, std::uint8_t value);
-std::uint8_t PortValue(std::uint16_t port);
 
 void SetCommandLine(std::vector<std::string> arguments);  // arguments without the program name
 std::string FirstArgument();                              // empty when there is none
@@ -27,10 +25,7 @@ void* GetMem(std::uint32_t size);  // nullptr when the heap cannot supply it (or
 void FreeMem(void* block, std::uint32_t size);
 void SetHeapLimit(std::size_t bytes);  // the most the heap may hold at one time
 std::size_t HeapBlocksInUse();
-std::size_t HeapBytesInUse();
 
 [[noreturn]] void Halt(int code);
-
-void ResetDos();  // as at load, for tests
 
 }  // namespace dos

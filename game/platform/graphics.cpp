@@ -10,6 +10,7 @@
 
 #include "game/platform/bgi_image.h"
 #include "game/platform/fonts.h"
+#include "game/platform/testing.h"
 
 namespace bgi {
 
@@ -21,7 +22,7 @@ const LinkedImage attDriver{"AT&T"}, cgaDriver{"CGA"}, egavgaDriver{"EGAVGA"}, h
 namespace {
 
 constexpr int kMaxText = 255;
-// Coordinates are 16-bit on the original machine; keeping them in that range keeps every
+// Coordinates are 16-bit on a 16-bit DOS machine; keeping them in that range keeps every
 // product below in 64 bits and every loop short, whatever a caller passes.
 constexpr int kCoordMin = -32768;
 constexpr int kCoordMax = 32767;
@@ -307,10 +308,6 @@ void OutTextXY(int x, int y, std::string_view text) {
 
 int TextWidth(std::string_view text) {
   return static_cast<int>(std::min<std::size_t>(text.size(), kMaxText)) * Advance();
-}
-
-int TextHeight(std::string_view) {
-  return Stroked() ? Scale(fonts::kStrokeHeight, CharSize()) : fonts::kBitmapSize * CharSize();
 }
 
 std::uint32_t ImageSize(int x1, int y1, int x2, int y2) {

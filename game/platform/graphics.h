@@ -90,8 +90,6 @@ extern const LinkedImage attDriver, cgaDriver, egavgaDriver, hercDriver, pc3270D
 // Returns the font or driver number, or a negative GraphError (also left in GraphResult).
 int RegisterBGIfont(const LinkedImage& font);
 int RegisterBGIdriver(const LinkedImage& driver);
-// Test hook: registering the image with this name fails (empty: none fails).
-void SetFailingRegistration(std::string name);
 
 int GraphResult();  // the last error code; reading it resets it to grOk
 std::string GraphErrorMsg(int code);
@@ -122,7 +120,6 @@ void OutTextXY(int x, int y, std::string_view text);  // at most 255 characters 
 // Pixel extent of a text in the current style (the stroked fonts: 6 per character at
 // size 4; the bitmap font: 8 per character at size 1).
 int TextWidth(std::string_view text);
-int TextHeight(std::string_view text);
 
 // Bytes of a saved image of the rectangle, corners inclusive: 6 + 4 * ceil(w / 8) * h.
 std::uint32_t ImageSize(int x1, int y1, int x2, int y2);
@@ -136,9 +133,5 @@ void PutImage(int x, int y, const void* bitmap, int op);
 // whenever a pixel may have changed.
 const std::uint8_t* FrameBuffer();
 std::uint64_t FrameVersion();
-
-// Puts the graphics back as at load: screen cleared, graphics off, no failing registration
-// (tests that run the program more than once).
-void ResetGraphics();
 
 }  // namespace bgi

@@ -1,5 +1,6 @@
 // The one narrow interface between the shared platform services and a backend
-// (SDL2 window, Win32 window, headless test machine).
+// (SDL2 window, Win32 window, web page, headless test machine).
+// The windows decide Sleep, SleepBeforeLook and Idle through one WaitPolicy (wait_policy.h).
 #pragma once
 
 #include <cstdint>

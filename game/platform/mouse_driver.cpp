@@ -3,6 +3,7 @@
 #include "game/platform/mouse_driver.h"
 
 #include "game/platform/machine.h"
+#include "game/platform/testing.h"
 
 namespace mousedrv {
 namespace {

@@ -25,12 +25,6 @@ constexpr std::uint16_t kRightReleased = 16;
 // driver is present and the event is in the installed mask.
 void DeliverEvent(std::uint16_t conditionBits, std::uint16_t buttons, int x, int y);
 
-// Inspection (backends and tests).
 bool PointerVisible();
-int DriverCalls();  // show and hide requests that reached the driver
-bool HandlerInstalled();
-std::uint16_t EventMask();
-
-void ResetMouseDriver();  // as at load
 
 }  // namespace mousedrv

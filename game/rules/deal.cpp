@@ -67,7 +67,9 @@ void DealCommand() {
     return;
   }
   ShuffleIfPending();
-  NewDealReset(true);
+  ClearPlayerCardArea();
+  ClearHouseCardArea();
+  NewDealReset();
   ShuffleIfShoeLow();
 
   AddCardToPlayerHand(game.handBust);

@@ -7,21 +7,25 @@ Usage: package_test.py PACKAGE VERSION CARDOVAN-SCRIPT SHOT-DIR
   - that it holds exactly what a player needs, and no tool or test;
   - lintian (no error and no warning), desktop-file-validate, appstreamcli validate --no-net;
   - the icons' pixel sizes match their hicolor folders;
-  - unpacked with dpkg-deb -x, the game runs under Xvfb: its window equals the headless
+  - unpacked with dpkg-deb -x, the game runs under Xvfb: its window has the class that the
+    desktop entry's StartupWMClass names and carries the icon; it equals the headless
     picture (cardovan-script's shot) at start-up, after Enter and in the exit confirmation
     opened by the Quit button, and the OK button ends it with exit code 0.
 The screenshots stay in SHOT-DIR for a look.
 """
 
 import os
+import re
 import struct
 import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sdl"))
-from real_window_smoke import (Display, fail, find_window, read_png, run,  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from real_window_smoke import (Display, fail, find_window, run,  # noqa: E402
                                wait_until_settled)
+from shots import Shot  # noqa: E402
 
 APP_ID = "org.cardovan.Cardovan"
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
@@ -119,7 +123,7 @@ def headless_pictures(cardovan_script, shot_dir):
         out.write("shot %s\nkey Enter\nshot %s\nclick %d %d\nshot %s\n"
                   % (paths[0], paths[1], QUIT_BUTTON[0], QUIT_BUTTON[1], paths[2]))
     subprocess.run([cardovan_script, script], check=True, stdout=subprocess.DEVNULL)
-    return dict(zip(names, (read_png(path) for path in paths)))
+    return dict(zip(names, (Shot(path) for path in paths)))
 
 
 def expect_same(window_shot, headless, what):
@@ -136,6 +140,24 @@ def expect_same(window_shot, headless, what):
                                      headless.at(x, y), window_shot.path, headless.path))
 
 
+def check_window_identity(cardovan, window):
+    """The window's class is the desktop entry's StartupWMClass, and it has the icon."""
+    root = os.path.dirname(os.path.dirname(os.path.dirname(cardovan)))
+    desktop = os.path.join(root, "usr/share/applications/%s.desktop" % APP_ID)
+    with open(desktop) as f:
+        wanted = [line.split("=", 1)[1].strip() for line in f
+                  if line.startswith("StartupWMClass=")]
+    wm_class = run("xprop", "-id", window.wid, "WM_CLASS")
+    if not wanted or not wm_class.rstrip().endswith('"%s"' % wanted[0]):
+        fail("the window's %s does not match the desktop entry's StartupWMClass %s"
+             % (wm_class.strip(), wanted))
+    sizes = re.findall(r"Icon \((\d+) x \d+\)", run("xprop", "-id", window.wid, "_NET_WM_ICON"))
+    if not sizes:
+        fail("the window has no icon (_NET_WM_ICON)")
+    print("ok: window class %s as the desktop entry says; its icon at %s pixels"
+          % (wanted[0], ", ".join(sizes)))
+
+
 def inside(cardovan, cardovan_script, shot_dir):
     """Under Xvfb: the unpacked game against the headless pictures."""
     expected = headless_pictures(cardovan_script, shot_dir)
@@ -149,6 +171,7 @@ def inside(cardovan, cardovan_script, shot_dir):
         if (window.x, window.y, window.w, window.h) != (0, 0, 640, 480):
             fail("the window is %dx%d at (%d, %d), expected 640x480 at (0, 0)"
                  % (window.w, window.h, window.x, window.y))
+        check_window_identity(cardovan, window)
         display = Display(shot_dir)
         wait_until_settled(frame_log, "start-up")
         expect_same(display.shot("start"), expected["start"], "start-up")

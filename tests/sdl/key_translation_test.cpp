@@ -4,7 +4,7 @@
 
 namespace {
 
-using sdl::KeyAction;
+using platform::KeyAction;
 
 TEST(KeyTranslation, KeysThatTypeNoText) {
   struct Case {

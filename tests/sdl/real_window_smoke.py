@@ -23,6 +23,9 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from shots import Shot  # noqa: E402
+
 SKIP = 77
 CYAN, LIGHT_GREY, BLACK, DARK_GREY = 0x00AAAA, 0xAAAAAA, 0x000000, 0x555555
 
@@ -42,39 +45,9 @@ class Display:
         self.count = 0
 
     def shot(self, name):
-        """The whole display as rows of 0xRRGGBB, kept as SHOT-DIR/NN-name.png."""
+        """The whole display, kept as SHOT-DIR/NN-name.png."""
         self.count += 1
-        png = os.path.join(self.shot_dir, "%02d-%s.png" % (self.count, name))
-        subprocess.run(["import", "-window", "root", png], check=True)
-        return read_png(png)
-
-
-def read_png(png):
-    """A PNG file as a Shot of 0xRRGGBB pixels."""
-    ppm = subprocess.run(["convert", png, "-depth", "8", "ppm:-"], check=True,
-                         capture_output=True).stdout
-    # P6 header: magic, width, height, maximum value, each followed by white space.
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while ppm[pos:pos + 1].isspace():
-            pos += 1
-        start = pos
-        while not ppm[pos:pos + 1].isspace():
-            pos += 1
-        fields.append(ppm[start:pos])
-    pos += 1
-    width, height = int(fields[1]), int(fields[2])
-    data = ppm[pos:]
-    return Shot(width, height, data, png)
-
-
-class Shot:
-    def __init__(self, width, height, data, path):
-        self.width, self.height, self.data, self.path = width, height, data, path
-
-    def at(self, x, y):
-        i = 3 * (y * self.width + x)
-        return self.data[i] << 16 | self.data[i + 1] << 8 | self.data[i + 2]
+        return Shot.take(os.path.join(self.shot_dir, "%02d-%s.png" % (self.count, name)))
 
 
 class Window:

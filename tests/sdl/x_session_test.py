@@ -32,8 +32,9 @@ import sys
 import time
 
 from real_window_smoke import BLACK, CYAN, SKIP, fail, wait_for
+from shots import Shot
 
-WHITE = 0xFFFFFF
+WHITE, RED, LIGHT_RED = 0xFFFFFF, 0xAA0000, 0xFF5555
 
 
 class XServer:
@@ -72,22 +73,6 @@ class XServer:
         if self.process.poll() is None:
             self.process.send_signal(sig)
             self.process.wait()
-
-
-class Shot:
-    def __init__(self, server, path):
-        server.run("import", "-window", "root", path)
-        self.path = path
-        info = server.run("convert", path, "-format", "%w %h", "info:").split()
-        self.width, self.height = int(info[0]), int(info[1])
-        self.data = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
-                                   capture_output=True).stdout
-
-    def at(self, x, y):
-        if not (0 <= x < self.width and 0 <= y < self.height):
-            return None  # off the screen
-        i = 3 * (y * self.width + x)
-        return self.data[i] << 16 | self.data[i + 1] << 8 | self.data[i + 2]
 
 
 class Game:
@@ -139,7 +124,29 @@ class Game:
 
     def shot(self, name):
         self.shots += 1
-        return Shot(self.server, os.path.join(self.shot_dir, "%02d-%s.png" % (self.shots, name)))
+        return Shot.take(os.path.join(self.shot_dir, "%02d-%s.png" % (self.shots, name)),
+                         self.server.env)
+
+    def wait_picture(self, what, condition, name="wait", timeout=15.0):
+        """Screenshots until condition(pixel) holds, pixel(gx, gy) being the colour that
+        shows the game's pixel (gx, gy) where the window is now; returns the last shot."""
+        deadline = time.monotonic() + timeout
+        while True:
+            if self.process.poll() is not None:
+                fail("the game ended (exit %d) waiting for %s" % (self.process.returncode, what))
+            x, y, w, h = self.geometry()
+            scale = max(1, min(w // 640, h // 480))
+            ox, oy = x + (w - 640 * scale) // 2, y + (h - 480 * scale) // 2
+            shot = self.shot(name)
+
+            def pixel(gx, gy):
+                return shot.at(ox + scale * gx + scale // 2, oy + scale * gy + scale // 2)
+            if condition(pixel):
+                return shot
+            if time.monotonic() > deadline:
+                fail("timed out waiting for %s (see %s)" % (what, shot.path))
+            os.remove(shot.path)
+            self.shots -= 1
 
     def stderr_lines(self):
         with open(self.stderr_path) as f:
@@ -167,8 +174,41 @@ def expect_frame(shot, origin, scale, what):
                 ["%06X" % c for c in want], shot.path))
 
 
-def settle():
-    time.sleep(1.0)
+# What the window shows, by a few of the game's pixels.
+def about_open(pixel):
+    return pixel(50, 300) == CYAN and pixel(225, 300) not in (BLACK, None)
+
+
+def at_table(pixel):
+    return pixel(50, 300) == CYAN and pixel(225, 300) == BLACK
+
+
+def first_card_laid(pixel):
+    """The player's first card is on the table (its slot is black before)."""
+    return any(pixel(x, y) not in (BLACK, None) for x in range(102, 155, 4)
+               for y in range(100, 175, 4))
+
+
+def hole_card_laid(pixel):
+    """The deal's last card, the house's face down: the end of the deal."""
+    return pixel(180, 300) == LIGHT_RED
+
+
+def exit_question_open(pixel):
+    return pixel(160, 230) == RED
+
+
+def wait_frame(game, origin, scale, what, name):
+    """Screenshots until the whole frame shows at origin and scale."""
+    deadline = time.monotonic() + 15
+    while True:
+        shot = game.shot(name)
+        if frame_corners(shot, origin, scale) == [BLACK, WHITE, CYAN, CYAN]:
+            return shot
+        if time.monotonic() > deadline:
+            expect_frame(shot, origin, scale, what)  # fails, naming the corners
+        os.remove(shot.path)
+        game.shots -= 1
 
 
 def case_display_lost(cardovan, shot_dir):
@@ -180,10 +220,11 @@ def case_display_lost(cardovan, shot_dir):
             game = Game(cardovan, server, shot_dir)
             try:
                 game.window()
-                settle()
+                game.wait_picture("the About window", about_open)
                 if keys:
                     game.keys(*keys)
-                    time.sleep(0.3 if "deal" in name else 1.0)
+                    # In the middle of the deal: its first card laid, three more to come.
+                    game.wait_picture(name, first_card_laid if "deal" in name else at_table)
                 server.stop(sig)
                 started = time.monotonic()
                 try:
@@ -210,13 +251,13 @@ def case_no_sound(cardovan, shot_dir):
     game = Game(cardovan, server, shot_dir, audio=None)
     try:
         game.window()
-        settle()
-        game.keys("Return")  # the About window
-        settle()
+        game.wait_picture("the About window", about_open)
+        game.keys("Return")
+        game.wait_picture("the table", at_table)
         game.keys("d")  # a deal, with its clicks
-        time.sleep(3)
+        game.wait_picture("the end of the deal", hole_card_laid)
         game.keys("q")
-        settle()
+        game.wait_picture("the exit question", exit_question_open)
         game.keys("k")
         try:
             code = game.process.wait(timeout=15)
@@ -241,13 +282,12 @@ def case_scale_wm(cardovan, shot_dir):
         game = Game(cardovan, server, shot_dir)
         try:
             game.window()
-            settle()
-            x, y, w, h = game.geometry()
             what = "with openbox" if window_manager else "without a window manager"
-            if (w, h) != (640 * scale, 480 * scale):
-                fail("%s: window %dx%d on 1920x1440, expected %dx" % (what, w, h, scale))
-            shot = game.shot("scale-wm" if window_manager else "scale-alone")
-            expect_frame(shot, (x, y), scale, what)
+            # Under a window manager the window takes its final size once it is framed.
+            wait_for("%s: the window at %dx on 1920x1440" % (what, scale),
+                     lambda: game.geometry()[2:] == (640 * scale, 480 * scale))
+            x, y, w, h = game.geometry()
+            wait_frame(game, (x, y), scale, what, "scale-wm" if window_manager else "scale-alone")
             if window_manager:
                 # The window manager's frame around it is on the screen as well.
                 frame = server.run("xprop", "-id", game.wid, "_NET_FRAME_EXTENTS")
@@ -268,28 +308,28 @@ def case_fullscreen(cardovan, shot_dir):
         game = Game(cardovan, server, shot_dir)
         try:
             game.window()
-            settle()
-            game.keys("Return")  # the About window
-            settle()
+            game.wait_picture("the About window", about_open)
+            game.keys("Return")
+            game.wait_picture("the table", at_table)
             # A window smaller than fullscreen's picture: 1x, moved off the middle.
             server.run("xdotool", "windowsize", game.wid, "640", "480")
             server.run("xdotool", "windowmove", game.wid, "100", "150")
-            settle()
-            windowed = game.geometry()
-            if windowed[2:] != (640, 480):
-                fail("%s: the window did not take 640x480: %s" % (what, windowed))
             tag = "openbox-" if window_manager else "alone-"
-            expect_frame(game.shot(tag + "windowed"), windowed[:2], 1, what + ", windowed")
+            # Windowed once the whole frame shows at 1x where the window now is.
+            wait_for("%s: the window at 640x480" % what,
+                     lambda: game.geometry()[2:] == (640, 480))
+            windowed = game.geometry()
+            wait_frame(game, windowed[:2], 1, what + ", windowed", tag + "windowed")
+            if game.geometry() != windowed:
+                fail("%s: the window moved on from %s to %s" % (what, windowed, game.geometry()))
             game.keys("alt+Return")
             wait_for("the window to cover the display",
                      lambda: game.geometry() == (0, 0, 1600, 1200))
-            settle()
-            expect_frame(game.shot(tag + "fullscreen"), (160, 120), 2, what + ", fullscreen")
+            wait_frame(game, (160, 120), 2, what + ", fullscreen", tag + "fullscreen")
             game.keys("alt+Return")
             wait_for("the window back at %s" % (windowed,),
                      lambda: game.geometry() == windowed, timeout=5)
-            settle()
-            expect_frame(game.shot(tag + "windowed-again"), windowed[:2], 1, what + ", back")
+            wait_frame(game, windowed[:2], 1, what + ", back", tag + "windowed-again")
             print("ok: %s: fullscreen 2x centred, back at %s" % (what, windowed), flush=True)
         finally:
             game.end()
@@ -307,6 +347,20 @@ def audio_threads(pid):
     return [name for name in names if "Audio" in name or "audio" in name]
 
 
+def played_click(raw):
+    """The samples in the file once a sound has been played and 100 ms of silence after it,
+    or None."""
+    try:
+        with open(raw, "rb") as f:
+            data = f.read()
+    except FileNotFoundError:
+        return None
+    samples = [int.from_bytes(data[i:i + 2], "little", signed=True)
+               for i in range(0, len(data) - 1, 2)]
+    loud = [i for i, v in enumerate(samples) if v != 0]
+    return samples if loud and len(samples) - loud[-1] > 4800 else None
+
+
 def case_sound_reopens(cardovan, shot_dir):
     server = XServer("640x480")
     raw = os.path.join(shot_dir, "speaker.raw")
@@ -315,22 +369,16 @@ def case_sound_reopens(cardovan, shot_dir):
     game = Game(cardovan, server, shot_dir, audio="disk", SDL_DISKAUDIOFILE=raw)
     try:
         game.window()
-        settle()
-        game.keys("Return")  # the About window
+        game.wait_picture("the About window", about_open)
+        game.keys("Return")
         wait_for("the sound device to close after its silence",
                  lambda: not audio_threads(game.process.pid), timeout=10)
         game.keys("greater")  # +10: the button's click
         wait_for("the sound device to open for the click",
                  lambda: audio_threads(game.process.pid), timeout=5)
-        time.sleep(1.0)
-        with open(raw, "rb") as f:
-            data = f.read()
-        samples = [int.from_bytes(data[i:i + 2], "little", signed=True)
-                   for i in range(0, len(data) - 1, 2)]
-        peak = max((abs(v) for v in samples), default=0)
-        if peak == 0:
-            fail("the click after the silence was not played (%d samples, all silent)"
-                 % len(samples))
+        samples = wait_for("the click, and silence after it, in the sound file",
+                           lambda: played_click(raw), timeout=5)
+        peak = max(abs(v) for v in samples)
         loud = [i for i, v in enumerate(samples) if abs(v) >= peak // 2]
         length_ms = (loud[-1] + 1 - loud[0]) / 48.0
         crossings = sum(1 for i in range(loud[0] + 1, loud[-1] + 1)

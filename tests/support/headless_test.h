@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/platform/headless/headless_machine.h"
+#include "game/platform/testing.h"
 
 class HeadlessTest : public ::testing::Test {
  protected:

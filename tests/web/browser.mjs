@@ -61,18 +61,53 @@ export async function launchBrowser() {
   return { browser, close };
 }
 
-// A fresh page at the given size; every request it makes is collected.
-export async function openPage(browser, url, { width = 800, height = 600, beforeLoad } = {}) {
+// A fresh page at the given size (a phone's with mobile: a touch screen, its pixel ratio
+// and its meta viewport); every request it makes, every uncaught error, every console error
+// and every breach of the page's security policy is collected.
+export async function openPage(browser, url, { width = 800, height = 600, mobile = false, pixelRatio = 1,
+                                              beforeLoad, javaScript = true, wait = true } = {}) {
   const page = await browser.newPage();
-  await page.setViewport({ width, height });
+  await page.setViewport({ width, height, deviceScaleFactor: pixelRatio,
+                           isMobile: mobile, hasTouch: mobile });
+  if (!javaScript) await page.setJavaScriptEnabled(false);
   const requests = [];
   page.on('request', (request) => requests.push(request.url()));
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(`console: ${message.text()}`); });
+  await page.evaluateOnNewDocument(() => {
+    window.cardovanViolations = [];
+    document.addEventListener('securitypolicyviolation', (event) => {
+      window.cardovanViolations.push(`${event.violatedDirective} ${event.blockedURI}`);
+    });
+  });
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   await page.goto(url, { waitUntil: 'load' });
-  await waitForGame(page);
+  if (wait && javaScript) await waitForGame(page);
   return { page, requests, errors };
+}
+
+// The screen readers' view of the table as Chromium's accessibility tree gives it: the text
+// of every line, and the canvas's role and name.
+export async function accessibleTable(page) {
+  const session = await page.createCDPSession();
+  try {
+    const { nodes } = await session.send('Accessibility.getFullAXTree');
+    const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+    const value = (node, key) => node[key]?.value;
+    const region = nodes.find((node) => (node.properties || []).some(
+      (property) => property.name === 'live' && property.value.value === 'polite'));
+    const lines = [];
+    const walk = (node) => {
+      if (value(node, 'role') === 'StaticText' && value(node, 'name')) lines.push(value(node, 'name'));
+      for (const child of node.childIds || []) if (byId.has(child)) walk(byId.get(child));
+    };
+    if (region) walk(region);
+    const canvas = nodes.find((node) => value(node, 'role') === 'image');
+    return { lines, canvas: canvas && { role: value(canvas, 'role'), name: value(canvas, 'name') } };
+  } finally {
+    await session.detach();
+  }
 }
 
 // Until the game waits for input with its picture on the canvas.

@@ -6,7 +6,7 @@
 
 namespace {
 
-using web::KeyAction;
+using platform::KeyAction;
 using web::KeyModifiers;
 using web::TranslateKeyDown;
 
@@ -35,7 +35,7 @@ TEST(WebKeyTranslation, KeysAsTheGameReadsThem) {
       {"Enter", kPlain, KeyAction::kByte, 13, false},
       {"Escape", kPlain, KeyAction::kByte, 27, false},
       {"Backspace", kPlain, KeyAction::kByte, 8, false},
-      {"Tab", kPlain, KeyAction::kByte, 9, false},
+      {"Tab", kPlain, KeyAction::kNone, 0, true},  // moves the focus, also with Shift
       {"ArrowUp", kPlain, KeyAction::kExtended, 0x48, false},
       {"ArrowLeft", kPlain, KeyAction::kExtended, 0x4B, false},
       {"PageDown", kPlain, KeyAction::kExtended, 0x51, false},
@@ -48,10 +48,10 @@ TEST(WebKeyTranslation, KeysAsTheGameReadsThem) {
       {"Enter", kAlt, KeyAction::kToggleFullscreen, 0, false},
   };
   for (const Case& c : cases) {
-    KeyAction action = TranslateKeyDown(c.key, c.modifiers);
-    EXPECT_EQ(action.kind, c.kind) << c.key;
-    EXPECT_EQ(action.code, c.code) << c.key;
-    EXPECT_EQ(action.browserKeeps, c.browserKeeps) << c.key;
+    web::BrowserKey key = TranslateKeyDown(c.key, c.modifiers);
+    EXPECT_EQ(key.action.kind, c.kind) << c.key;
+    EXPECT_EQ(key.action.code, c.code) << c.key;
+    EXPECT_EQ(key.browserKeeps, c.browserKeeps) << c.key;
   }
 }
 
@@ -71,9 +71,9 @@ TEST(WebKeyTranslation, TheBrowsersShortcutsAndNonAsciiTypeNothing) {
       {"F13", kPlain, KeyAction::kNone, 0, true},
   };
   for (const Case& c : cases) {
-    KeyAction action = TranslateKeyDown(c.key, c.modifiers);
-    EXPECT_EQ(action.kind, c.kind) << c.key;
-    EXPECT_EQ(action.browserKeeps, c.browserKeeps) << c.key;
+    web::BrowserKey key = TranslateKeyDown(c.key, c.modifiers);
+    EXPECT_EQ(key.action.kind, c.kind) << c.key;
+    EXPECT_EQ(key.browserKeeps, c.browserKeeps) << c.key;
   }
 }
 

@@ -1,16 +1,19 @@
 // The web page in headless Chromium against the headless machine: the same pictures, the
 // same tones, the keys and clicks a player gives.
-//   CARDOVAN_PAGE    the folder with index.html, index.js and index.wasm
+//   CARDOVAN_PAGE    the folder of the built page: index.html and what a server hands out
+//                    beside it
 //   CARDOVAN_SCRIPT  the scripted-run tool (cardovan-script)
+//   CARDOVAN_PROBE   the folder of the frame probe's page (tests/web/frame_probe.cpp)
 //   CARDOVAN_WEB_SHOTS  where pictures of a failed comparison go (default: a temporary folder)
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { gunzipSync } from 'node:zlib';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { PNG } from 'pngjs';
-import { PALETTE, canvasColours, launchBrowser, openPage, servePage, waitForGame } from './browser.mjs';
+import { PALETTE, accessibleTable, canvasColours, launchBrowser, openPage, servePage, waitForGame } from './browser.mjs';
 import { runHeadless } from './headless.mjs';
 import { recordAudio, tonesFromLog } from './tones.mjs';
 
@@ -20,7 +23,7 @@ const shotsDir = process.env.CARDOVAN_WEB_SHOTS || mkdtempSync(path.join(tmpdir(
 
 // Buttons on the 640 x 480 screen, inside their faces.
 const SOUND_BUTTON = [187, 395];
-const DEAL_BUTTON = [490, 185];
+const DEAL_BUTTON = [410, 130];
 
 let server;
 let browser;
@@ -82,6 +85,9 @@ async function pageSpot(page, [x, y]) {
   return { x: rect.left + (x + 0.5) * scale, y: rect.top + (y + 0.5) * scale, scale, rect };
 }
 
+// What a server hands out beside the page: the service worker, the manifest and its icons.
+const PAGE_FILES = ['index.html', 'sw.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+
 test('at start-up the canvas holds the headless picture, and nothing comes from elsewhere', async () => {
   const expected = runHeadless(['shot']).pictures[0];
   const { page, requests, errors } = await openPage(browser, `${server.url}index.html`);
@@ -89,10 +95,11 @@ test('at start-up the canvas holds the headless picture, and nothing comes from 
     assertSamePicture(await canvasColours(page), expected, 'startup');
     assert.deepEqual(errors, []);
     const origin = new URL(server.url).origin;
-    // data: addresses are the page's own contents (its WebAssembly), fetched from itself.
+    // data: addresses are the page's own contents (its icon).
     const fetched = requests.filter((url) => !url.startsWith('data:'));
     for (const url of fetched) assert.equal(new URL(url).origin, origin, `asked for ${url}`);
-    assert.deepEqual(fetched, [`${server.url}index.html`]);
+    assert.equal(fetched[0], `${server.url}index.html`);
+    for (const url of fetched) assert.ok(PAGE_FILES.includes(url.slice(server.url.length)), `asked for ${url}`);
   } finally {
     await page.close();
   }
@@ -121,18 +128,6 @@ test('Enter closes the About window as on the headless machine; Alt+Enter is no 
     assertSamePicture(await canvasColours(page), pictures[0], 'alt-enter');
     await press(page, 'Enter');
     assertSamePicture(await canvasColours(page), pictures[1], 'after-enter');
-  } finally {
-    await page.close();
-  }
-});
-
-test('a page smaller than the screen shows it at 1x, never shrunk', async () => {
-  const { page } = await openPage(browser, `${server.url}index.html`, { width: 500, height: 400 });
-  try {
-    const spot = await pageSpot(page, SOUND_BUTTON);
-    assert.equal(spot.scale, 1, 'the screen keeps its own size');
-    assert.equal(spot.rect.left, 0);
-    assert.equal(spot.rect.top, 0);
   } finally {
     await page.close();
   }
@@ -259,7 +254,7 @@ test('the game\'s keys stay off the page; the browser keeps its own shortcuts', 
     await page.keyboard.up('Control');
     const keys = await page.evaluate(() => window.keys);
     assert.deepEqual(keys, {
-      ArrowDown: true, PageDown: true, ' ': true, Tab: true, Backspace: true, F3: true, x: true,
+      ArrowDown: true, PageDown: true, ' ': true, Tab: false, Backspace: true, F3: true, x: true,
       Control: false, l: false,
     });
   } finally {
@@ -288,22 +283,345 @@ test('a held key leaves no backlog beyond the keyboard buffer', async () => {
   }
 });
 
-test('after OK in the exit confirmation the page shows the text screen and how to play again', async () => {
+async function quitGame(page) {
+  await press(page, 'Enter');
+  await press(page, 'q');
+  await page.keyboard.press('k');
+  await page.waitForFunction(() => window.cardovan.ended, { timeout: 10000 });
+}
+
+test('after OK in the exit confirmation the end screen shows the text screen, idles, and plays again', async () => {
+  // A landscape phone: the line and its button must be in sight without scrolling.
+  const { page } = await openPage(browser, `${server.url}index.html`, VIEWPORTS[1]);
+  try {
+    await quitGame(page);
+    const shown = await page.evaluate(() => {
+      const line = document.getElementById('ended-line').getBoundingClientRect();
+      return {
+        canvasHidden: document.getElementById('screen').hidden,
+        line: document.getElementById('ended-line').innerText,
+        lineInSight: line.top >= 0 && line.bottom <= window.visualViewport.height,
+        focused: document.activeElement.id,
+        colour: getComputedStyle(document.querySelector('#text-screen span')).color,
+        cursor: document.querySelectorAll('#text-screen .cursor').length,
+        // Anything that runs by itself keeps a core busy; the end screen must be still.
+        animations: document.getAnimations().length,
+      };
+    });
+    assert.equal(shown.canvasHidden, true);
+    assert.equal(shown.line, 'Cardovan has ended. Play again');
+    assert.equal(shown.lineInSight, true);
+    assert.equal(shown.focused, 'play-again');
+    assert.equal(shown.colour, 'rgb(255, 255, 255)');
+    assert.equal(shown.cursor, 1);
+    assert.equal(shown.animations, 0);
+    await page.screenshot({ path: path.join(mkdirShots(), 'end-screen-phone-landscape.png') });
+    await page.tap('#play-again');
+    await waitForGame(page);
+    assert.equal(await page.evaluate(() => window.cardovan.ended), false, 'a new game');
+  } finally {
+    await page.close();
+  }
+});
+
+test('while the page loads it says so; the first frame takes its place', async () => {
+  // Without its script the page stays as it loads.
+  const { page: loading } = await openPage(browser, `${server.url}index.html`, { javaScript: false });
+  try {
+    const text = await loading.evaluate(() => {
+      const line = document.getElementById('loading');
+      return line.checkVisibility() ? line.innerText : '';
+    });
+    assert.equal(text, 'Loading Cardovan\u2026');
+    await loading.screenshot({ path: path.join(mkdirShots(), 'loading.png') });
+  } finally {
+    await loading.close();
+  }
   const { page } = await openPage(browser, `${server.url}index.html`);
   try {
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('loading').checkVisibility(),
+      document.getElementById('screen').checkVisibility({ visibilityProperty: true })]), [false, true]);
+  } finally {
+    await page.close();
+  }
+});
+
+test('the page carries a strict security policy, plays under it and breaks none of it', async () => {
+  const { page, errors } = await openPage(browser, `${server.url}index.html?/CHEAT`);
+  try {
+    const policy = await page.evaluate(() =>
+      document.querySelector('meta[http-equiv="Content-Security-Policy"]').content);
+    const directives = new Map(policy.split(';').map((part) => part.trim().split(/\s+/)).map(([name, ...values]) => [name, values]));
+    assert.deepEqual(directives.get('default-src'), ["'none'"]);
+    const scripts = directives.get('script-src');
+    assert.ok(scripts.includes("'wasm-unsafe-eval'"));
+    for (const source of scripts.filter((value) => value !== "'wasm-unsafe-eval'")) assert.match(source, /^'sha256-[A-Za-z0-9+/]+=*'$/);
+    for (const source of directives.get('style-src')) assert.match(source, /^'sha256-[A-Za-z0-9+/]+=*'$/);
+    // A deal, a refusal and the end screen: everything the page does.
     await press(page, 'Enter');
+    await press(page, 'd');
+    for (const key of ['q', '9', '7', 'k']) await press(page, key);
     await press(page, 'q');
     await page.keyboard.press('k');
     await page.waitForFunction(() => window.cardovan.ended, { timeout: 10000 });
-    const shown = await page.evaluate(() => ({
-      canvasHidden: document.getElementById('screen').hidden,
-      text: document.getElementById('ended').innerText,
-      colour: getComputedStyle(document.querySelector('#text-screen span')).color,
-    }));
-    assert.equal(shown.canvasHidden, true);
-    assert.match(shown.text, /Reload the page to play again\./);
-    assert.equal(shown.colour, 'rgb(255, 255, 255)');
+    assert.equal(await page.evaluate(() => document.querySelectorAll('[style]:not(#screen)').length), 0,
+                 'no inline style attributes');
+    assert.deepEqual(await page.evaluate(() => window.cardovanViolations), []);
+    assert.deepEqual(errors, []);
+    // The policy is in force: a script the page did not bring is refused.
+    await page.evaluate(() => {
+      const script = document.createElement('script');
+      script.textContent = 'window.injected = true;';
+      document.body.appendChild(script);
+    });
+    assert.equal(await page.evaluate(() => window.injected), undefined);
+    await page.waitForFunction(() => window.cardovanViolations.length === 1, { timeout: 5000 });
   } finally {
     await page.close();
+  }
+});
+
+test('the page\'s icon is the game\'s; the page installs, full screen in landscape', async () => {
+  const { page } = await openPage(browser, `${server.url}index.html`);
+  try {
+    const icon = await page.evaluate(() => document.querySelector('link[rel="icon"]').href);
+    assert.match(icon, /^data:image\/png;base64,/);
+    const png = PNG.sync.read(Buffer.from(icon.split(',')[1], 'base64'));
+    assert.deepEqual([png.width, png.height], [48, 48]);
+    // Chromium finds nothing in the way of installing the page.
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    const session = await page.createCDPSession();
+    const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const { url: manifestUrl, errors: manifestErrors } = await session.send('Page.getAppManifest');
+    await session.detach();
+    assert.deepEqual(manifestErrors, []);
+    const manifest = JSON.parse(readFileSync(path.join(pageDir, path.basename(new URL(manifestUrl).pathname)), 'utf8'));
+    assert.equal(manifest.name, 'Cardovan');
+    assert.equal(manifest.display, 'fullscreen');
+    assert.equal(manifest.orientation, 'landscape');
+    for (const { src, sizes } of manifest.icons) {
+      const file = PNG.sync.read(readFileSync(path.join(pageDir, src)));
+      assert.equal(`${file.width}x${file.height}`, sizes);
+    }
+    // Drawn from the same art: the 48-pixel icon scaled by 4 is the 192-pixel one.
+    const large = PNG.sync.read(readFileSync(path.join(pageDir, 'icon-192.png')));
+    for (let y = 0; y < 192; y++) {
+      for (let x = 0; x < 192; x++) {
+        const a = ((y >> 2) * 48 + (x >> 2)) * 4, b = (y * 192 + x) * 4;
+        if (png.data[a + 3] === 0 && large.data[b + 3] === 0) continue;
+        assert.deepEqual([...large.data.subarray(b, b + 4)], [...png.data.subarray(a, a + 4)], `pixel ${x},${y}`);
+      }
+    }
+  } finally {
+    await page.close();
+  }
+});
+
+test('index.html.gz is the page, compressed reproducibly', () => {
+  const page = readFileSync(path.join(pageDir, 'index.html'));
+  const packed = readFileSync(path.join(pageDir, 'index.html.gz'));
+  assert.deepEqual(gunzipSync(packed), page);
+  assert.equal(packed.readUInt32LE(4), 0, 'no time stamp');
+  assert.equal(packed[3] & 0x08, 0, 'no file name');
+});
+
+test('after one visit from a server the page plays offline', async () => {
+  const own = await servePage(pageDir);
+  let stopped = false;
+  const { page } = await openPage(browser, `${own.url}index.html`);
+  try {
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    own.stop();
+    stopped = true;
+    await page.reload({ waitUntil: 'load' });
+    await waitForGame(page);
+    await press(page, 'Enter');
+    const { lines } = await accessibleTable(page);
+    assert.equal(tableLine(lines, 'Wager'), 'Wager: 10');
+    assert.ok(await page.evaluate(() => window.cardovan.frames > 0));
+  } finally {
+    await page.close();
+    if (!stopped) own.stop();
+  }
+});
+
+// The visible area of every screen: the whole 640 x 480 screen inside it, whole scales from
+// 1x up, a fraction below (a phone's layout viewport must not grow to the canvas).
+const VIEWPORTS = [
+  { name: 'phone-portrait', width: 390, height: 844, mobile: true, pixelRatio: 3, scale: 390 / 640 },
+  { name: 'phone-landscape', width: 844, height: 390, mobile: true, pixelRatio: 3, scale: 390 / 480 },
+  { name: 'small-window', width: 600, height: 400, scale: 400 / 480 },
+  { name: 'desktop', width: 800, height: 600, scale: 1 },
+  { name: 'large-desktop', width: 1940, height: 1460, scale: 3 },
+];
+
+// A tap on a touch screen, a click elsewhere.
+async function tapOrClick(page, mobile, spot) {
+  if (mobile) await page.touchscreen.tap(spot.x, spot.y);
+  else await page.mouse.click(spot.x, spot.y);
+  await waitForGame(page);
+}
+
+const tableLine = (lines, label) => lines.find((line) => line.startsWith(`${label}:`));
+
+for (const view of VIEWPORTS) {
+  test(`${view.name} (${view.width}x${view.height}): the whole screen fits at ${view.scale.toFixed(3)}x and a tap on Deal deals`, async () => {
+    const { page, errors } = await openPage(browser, `${server.url}index.html`, view);
+    try {
+      const fit = await page.evaluate(() => {
+        const r = document.getElementById('screen').getBoundingClientRect();
+        const v = window.visualViewport;
+        const root = document.documentElement;
+        return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width,
+                 viewWidth: v.width, viewHeight: v.height, zoom: v.scale, scale: window.cardovan.scale,
+                 scrolls: root.scrollWidth > root.clientWidth || root.scrollHeight > root.clientHeight };
+      });
+      assert.ok(Math.abs(fit.scale - view.scale) < 1e-9, `scale ${fit.scale}`);
+      assert.equal(fit.width, Math.floor(640 * view.scale));
+      assert.equal(fit.zoom, 1, 'the browser keeps its own zoom');
+      assert.equal(fit.viewWidth, view.width, 'the layout keeps the width of the screen');
+      assert.ok(fit.left >= 0 && fit.top >= 0 && fit.right <= fit.viewWidth && fit.bottom <= fit.viewHeight,
+                `the canvas ${JSON.stringify(fit)} lies inside the visible area`);
+      assert.equal(fit.scrolls, false, 'nothing to scroll');
+      await tapOrClick(page, view.mobile, await pageSpot(page, SOUND_BUTTON));  // closes the About window
+      await tapOrClick(page, view.mobile, await pageSpot(page, DEAL_BUTTON));
+      const { lines } = await accessibleTable(page);
+      assert.match(tableLine(lines, 'Players Hand'), /^Players Hand: \w+ of \w+, \w+ of \w+\. Total \d+\.$/);
+      assert.equal(tableLine(lines, 'Message to the Player'), 'Message to the Player: Play your hand .....');
+      if (view.mobile) await page.screenshot({ path: path.join(mkdirShots(), `${view.name}.png`) });
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+}
+
+function mkdirShots() {
+  mkdirSync(shotsDir, { recursive: true });
+  return shotsDir;
+}
+
+test('on a touch screen a drag or a pinch over a button runs no command', async () => {
+  const { page } = await openPage(browser, `${server.url}index.html`, VIEWPORTS[1]);
+  try {
+    await tapOrClick(page, true, await pageSpot(page, SOUND_BUTTON));
+    const deal = await pageSpot(page, DEAL_BUTTON);
+    const session = await page.createCDPSession();
+    const touch = (type, points) => session.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    await touch('touchStart', [{ x: deal.x, y: deal.y }]);
+    for (let step = 1; step <= 5; step++) await touch('touchMove', [{ x: deal.x - 12 * step, y: deal.y }]);
+    await touch('touchEnd', []);
+    await touch('touchStart', [{ x: deal.x, y: deal.y }, { x: deal.x + 20, y: deal.y + 20 }]);
+    for (let step = 1; step <= 5; step++) {
+      await touch('touchMove', [{ x: deal.x - 6 * step, y: deal.y - 6 * step }, { x: deal.x + 20 + 6 * step, y: deal.y + 20 + 6 * step }]);
+    }
+    await touch('touchEnd', []);
+    await session.detach();
+    // A key after them: once it has run, anything the gestures sent has run before it.
+    await press(page, '>');
+    const { lines } = await accessibleTable(page);
+    assert.equal(tableLine(lines, 'Wager'), 'Wager: 20');
+    assert.equal(tableLine(lines, 'Players Hand'), 'Players Hand: no cards.');
+    assert.equal(await page.evaluate(() => window.visualViewport.scale), 1, 'no zoom');
+  } finally {
+    await page.close();
+  }
+});
+
+test('screen readers: the canvas has a name, and a text view follows the deal, the house\'s hidden card and a refusal', async () => {
+  const { page } = await openPage(browser, `${server.url}index.html?/CHEAT`);
+  try {
+    const start = await accessibleTable(page);
+    assert.deepEqual(start.canvas, { role: 'image', name: 'Cardovan card table' });
+    assert.deepEqual(start.lines, [
+      'Message to the Player: Press the Enter key, or the mouse to continue ...',
+      'Players Hand: no cards.', 'House: no cards.', 'Wager: 10', 'Score: 0', 'Sound: on',
+    ]);
+    await press(page, 'Enter');
+    await press(page, 'o');
+    // The cards in the order dealt: the player's, the house's, the player's, the hidden one.
+    await press(page, 'd');
+    for (const key of ['q', '9', '7', 'k']) await press(page, key);
+    let { lines } = await accessibleTable(page);
+    assert.deepEqual(lines, [
+      'Message to the Player: Play your hand .....',
+      'Players Hand: Queen of diamonds, Seven of diamonds. Total 17.',
+      'House: Nine of diamonds, a face-down card. Total 9.',
+      'Wager: 10', 'Score: 0', 'Sound: off',
+    ]);
+    await press(page, 's');  // a refusal: no pair to split
+    ({ lines } = await accessibleTable(page));
+    assert.equal(lines[0], 'Message to the Player: You can not split cards that are different.');
+    await page.keyboard.press('y');  // stay: the house shows its card, stands on 19 and wins
+    await waitForGame(page, 20000);
+    ({ lines } = await accessibleTable(page));
+    assert.equal(tableLine(lines, 'House'), 'House: Nine of diamonds, King of diamonds. Total 19.');
+    assert.equal(tableLine(lines, 'Score'), 'Score: -10');
+    assert.equal(tableLine(lines, 'Message to the Player'), 'Message to the Player: Press the Deal button for the next hand.');
+    await press(page, 'q');
+    ({ lines } = await accessibleTable(page));
+    assert.equal(lines.at(-1), 'Do You Want To Exit? OK (key K) or CANCEL (key E)');
+    await press(page, 'e');
+    ({ lines } = await accessibleTable(page));
+    assert.equal(lines.at(-1), 'Sound: off');
+    // The view is hidden from sight.
+    const box = await page.evaluate(() => document.getElementById('table-text').getBoundingClientRect().width);
+    assert.ok(box <= 1);
+  } finally {
+    await page.close();
+  }
+});
+
+test('Tab and Shift+Tab move the focus and reach the game not at all', async () => {
+  const { page } = await openPage(browser, `${server.url}index.html`);
+  try {
+    await page.focus('#screen');
+    await page.keyboard.press('Tab');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    await waitForGame(page);
+    const { lines } = await accessibleTable(page);
+    // The About window waits for any key: a Tab that reached the game would have closed it.
+    assert.equal(lines[0], 'Message to the Player: Press the Enter key, or the mouse to continue ...');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'Shift+Tab came back');
+  } finally {
+    await page.close();
+  }
+});
+
+test('a frame held back by a short wait is shown by the long wait after it, and by a wait for a key',
+  { skip: !process.env.CARDOVAN_PROBE && 'CARDOVAN_PROBE names no frame probe' }, async () => {
+  const probe = await servePage(process.env.CARDOVAN_PROBE);
+  // Every frame put on the canvas, by its colour: the probe fills the whole screen each time.
+  const { page } = await openPage(browser, `${probe.url}index.html`, {
+    wait: false,
+    beforeLoad: () => {
+      window.shownColours = [];
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+        const d = image.data;
+        window.shownColours.push((d[0] << 16) | (d[1] << 8) | d[2]);
+        return put.call(this, image, ...rest);
+      };
+    },
+  });
+  const [blue, green, red, yellow, white] = [1, 2, 4, 14, 15].map((n) => PALETTE[n]);
+  try {
+    const shown = () => page.evaluate(() => window.shownColours);
+    // Once the long wait is over, green must have been on the canvas through it.
+    await page.waitForFunction((colours) => colours.some((colour) => window.shownColours.includes(colour)),
+                               { timeout: 20000 }, [red, yellow]);
+    assert.deepEqual((await shown()).slice(0, 2), [blue, green], 'green shows through the long wait');
+    // Yellow comes without a key, a moment after red (which a late end of the long wait may
+    // skip: the program's steps keep their times).
+    await page.waitForFunction((colour) => window.shownColours.includes(colour), { timeout: 20000 }, yellow);
+    assert.deepEqual((await shown()).filter((colour) => colour !== red), [blue, green, yellow]);
+    await page.keyboard.press('a');
+    await page.waitForFunction((colour) => window.shownColours.includes(colour), { timeout: 10000 }, white);
+  } finally {
+    await page.close();
+    probe.stop();
   }
 });

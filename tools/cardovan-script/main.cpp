@@ -17,6 +17,7 @@
 #include "game/platform/dos.h"
 #include "game/platform/graphics.h"
 #include "game/platform/headless/headless_machine.h"
+#include "game/platform/testing.h"
 #include "script.h"
 #include "script_runner.h"
 

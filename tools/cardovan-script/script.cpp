@@ -5,6 +5,8 @@
 #include <charconv>
 #include <limits>
 
+#include "game/platform/scan_codes.h"
+
 namespace script {
 namespace {
 
@@ -13,17 +15,36 @@ struct NamedKey {
   KeyCode code;
 };
 
-// BIOS scan codes for the extended keys; the others are plain bytes.
+// The extended keys by their scan codes; the others are plain bytes.
 constexpr std::array<NamedKey, 26> kKeyNames{{
-    {"Esc", {27, false}},   {"Enter", {13, false}}, {"Backspace", {8, false}}, {"Tab", {9, false}},
-    {"Space", {32, false}}, {"Up", {72, true}},     {"Down", {80, true}},      {"Left", {75, true}},
-    {"Right", {77, true}},  {"Home", {71, true}},   {"End", {79, true}},       {"PgUp", {73, true}},
-    {"PgDn", {81, true}},   {"Ins", {82, true}},    {"Del", {83, true}},       {"F1", {59, true}},
-    {"F2", {60, true}},     {"F3", {61, true}},     {"F4", {62, true}},        {"F5", {63, true}},
-    {"F6", {64, true}},     {"F7", {65, true}},     {"F8", {66, true}},        {"F9", {67, true}},
-    {"F10", {68, true}},    {"F11", {133, true}},
+    {"Esc", {27, false}},
+    {"Enter", {13, false}},
+    {"Backspace", {8, false}},
+    {"Tab", {9, false}},
+    {"Space", {32, false}},
+    {"Up", {bios::kScanUp, true}},
+    {"Down", {bios::kScanDown, true}},
+    {"Left", {bios::kScanLeft, true}},
+    {"Right", {bios::kScanRight, true}},
+    {"Home", {bios::kScanHome, true}},
+    {"End", {bios::kScanEnd, true}},
+    {"PgUp", {bios::kScanPageUp, true}},
+    {"PgDn", {bios::kScanPageDown, true}},
+    {"Ins", {bios::kScanInsert, true}},
+    {"Del", {bios::kScanDelete, true}},
+    {"F1", {bios::FunctionKeyScanCode(1), true}},
+    {"F2", {bios::FunctionKeyScanCode(2), true}},
+    {"F3", {bios::FunctionKeyScanCode(3), true}},
+    {"F4", {bios::FunctionKeyScanCode(4), true}},
+    {"F5", {bios::FunctionKeyScanCode(5), true}},
+    {"F6", {bios::FunctionKeyScanCode(6), true}},
+    {"F7", {bios::FunctionKeyScanCode(7), true}},
+    {"F8", {bios::FunctionKeyScanCode(8), true}},
+    {"F9", {bios::FunctionKeyScanCode(9), true}},
+    {"F10", {bios::FunctionKeyScanCode(10), true}},
+    {"F11", {bios::FunctionKeyScanCode(11), true}},
 }};
-constexpr NamedKey kF12{"F12", {134, true}};
+constexpr NamedKey kF12{"F12", {bios::FunctionKeyScanCode(12), true}};
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -127,18 +127,21 @@ bool IcoFile(const std::vector<Pixmap>& pixmaps, std::vector<std::uint8_t>& out,
   return true;
 }
 
-bool PngFile(const std::vector<Pixmap>& pixmaps, int size, std::vector<std::uint8_t>& out,
-             std::string& error) {
+const Pixmap* SquareSourceFor(const std::vector<Pixmap>& pixmaps, int size, std::string& error) {
   const Pixmap* source = nullptr;
   for (const Pixmap& p : pixmaps) {
     if (p.width == p.height && size % p.width == 0 &&
         (source == nullptr || p.width > source->width))
       source = &p;
   }
-  if (source == nullptr) {
-    error = "no square pixmap divides " + std::to_string(size) + " pixels";
-    return false;
-  }
+  if (source == nullptr) error = "no square pixmap divides " + std::to_string(size) + " pixels";
+  return source;
+}
+
+bool PngFile(const std::vector<Pixmap>& pixmaps, int size, std::vector<std::uint8_t>& out,
+             std::string& error) {
+  const Pixmap* source = SquareSourceFor(pixmaps, size, error);
+  if (source == nullptr) return false;
   const Pixmap scaled = Scaled(*source, size / source->width);
   // Colours 0..15 keep their numbers; index 16 is the transparent one.
   png_color palette[17] = {};

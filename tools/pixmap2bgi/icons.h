@@ -14,6 +14,10 @@ namespace pixmap {
 bool IcoFile(const std::vector<Pixmap>& pixmaps, std::vector<std::uint8_t>& out,
              std::string& error);
 
+// The largest square pixmap whose side divides size, which scaled by whole pixels gives the
+// size x size image; nullptr (and error set) when there is none.
+const Pixmap* SquareSourceFor(const std::vector<Pixmap>& pixmaps, int size, std::string& error);
+
 // A size x size PNG (palette, transparency kept) from the largest square pixmap whose side
 // divides size, every pixel repeated by whole pixels: never blurred, never resampled.
 bool PngFile(const std::vector<Pixmap>& pixmaps, int size, std::vector<std::uint8_t>& out,

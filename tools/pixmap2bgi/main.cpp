@@ -4,6 +4,8 @@
 //   pixmap2bgi font OUT.h FILE.pix                   a bitmap font's glyph rows
 //   pixmap2bgi ico OUT.ico FILE.pix...               a Windows icon, one image per pixmap
 //   pixmap2bgi png OUT.png SIZE FILE.pix...          a SIZE x SIZE PNG, scaled by whole pixels
+//   pixmap2bgi window-icon OUT.cpp SIZE,... FILE.pix...
+//                                                    the window icon's images (window_icon.h)
 //
 // A malformed pixmap or an output that cannot be written ends it with exit code 1 and a
 // message; no output is left half written.
@@ -12,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,7 +28,8 @@ constexpr const char* kUsage =
     "usage: pixmap2bgi pictures OUT.h OUT.cpp FILE.pix...\n"
     "       pixmap2bgi font OUT.h FILE.pix\n"
     "       pixmap2bgi ico OUT.ico FILE.pix...\n"
-    "       pixmap2bgi png OUT.png SIZE FILE.pix...\n";
+    "       pixmap2bgi png OUT.png SIZE FILE.pix...\n"
+    "       pixmap2bgi window-icon OUT.cpp SIZE,... FILE.pix...\n";
 
 int Fail(const std::string& message) {
   std::cerr << "pixmap2bgi: " << message << "\n";
@@ -117,21 +121,46 @@ int Ico(int argc, char** argv) {
   return 0;
 }
 
+// A size of 1 to 4096 pixels, or 0 when the text is none.
+int ParseSize(const std::string& text) {
+  int size = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9' || size > 4096) return 0;
+    size = size * 10 + (c - '0');
+  }
+  return size <= 4096 ? size : 0;
+}
+
 int Png(int argc, char** argv) {
   if (argc < 5) return Fail(std::string("too few arguments\n") + kUsage);
   const std::string sizeText = argv[3];
-  int size = 0;
-  for (char c : sizeText) {
-    if (c < '0' || c > '9' || size > 4096) return Fail("the size must be 1 to 4096: " + sizeText);
-    size = size * 10 + (c - '0');
-  }
-  if (size < 1 || size > 4096) return Fail("the size must be 1 to 4096: " + sizeText);
+  const int size = ParseSize(sizeText);
+  if (size == 0) return Fail("the size must be 1 to 4096: " + sizeText);
   std::vector<pixmap::Pixmap> pixmaps;
   std::vector<std::uint8_t> bytes;
   std::string error;
   if (!ReadAll(argv + 4, argv + argc, pixmaps, error) ||
       !pixmap::PngFile(pixmaps, size, bytes, error) ||
       !WriteFile(argv[2], bytes.data(), bytes.size(), error)) {
+    return Fail(error);
+  }
+  return 0;
+}
+
+int WindowIcon(int argc, char** argv) {
+  if (argc < 5) return Fail(std::string("too few arguments\n") + kUsage);
+  std::vector<int> sizes;
+  std::istringstream list(argv[3]);
+  for (std::string item; std::getline(list, item, ',');) {
+    // An icon's image is at most 256 pixels a side, as on Windows.
+    const int size = ParseSize(item);
+    if (size == 0 || size > 256) return Fail("a window icon's size must be 1 to 256: " + item);
+    sizes.push_back(size);
+  }
+  std::vector<pixmap::Pixmap> pixmaps;
+  std::string error, code;
+  if (!ReadAll(argv + 4, argv + argc, pixmaps, error) ||
+      !pixmap::WindowIconSource(pixmaps, sizes, code, error) || !WriteFile(argv[2], code, error)) {
     return Fail(error);
   }
   return 0;
@@ -145,6 +174,7 @@ int main(int argc, char** argv) {
   if (command == "font") return Font(argc, argv);
   if (command == "ico") return Ico(argc, argv);
   if (command == "png") return Png(argc, argv);
+  if (command == "window-icon") return WindowIcon(argc, argv);
   std::cerr << kUsage;
   return 2;
 }

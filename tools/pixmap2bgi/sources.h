@@ -24,4 +24,10 @@ bool PictureSources(const std::vector<Pixmap>& pixmaps, const std::string& heade
 // significant bit, in an array named after the file.
 bool FontHeader(const Pixmap& pixmap, std::string& out, std::string& error);
 
+// The window icon's definitions (declared by game/icons/window_icon.h): for each size in
+// turn its width, its height and its pixels as 0xAARRGGBB, a transparent one 0, each image
+// scaled by whole pixels from the largest square pixmap whose side divides the size.
+bool WindowIconSource(const std::vector<Pixmap>& pixmaps, const std::vector<int>& sizes,
+                      std::string& out, std::string& error);
+
 }  // namespace pixmap

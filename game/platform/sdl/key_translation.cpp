@@ -1,5 +1,7 @@
 #include "game/platform/sdl/key_translation.h"
 
+#include "game/platform/scan_codes.h"
+
 namespace sdl {
 namespace {
 
@@ -10,25 +12,25 @@ KeyAction Extended(std::uint8_t scan) { return {KeyAction::kExtended, scan}; }
 KeyAction KeypadCursor(SDL_Keycode key) {
   switch (key) {
     case SDLK_KP_8:
-      return Extended(0x48);
+      return Extended(bios::kScanUp);
     case SDLK_KP_2:
-      return Extended(0x50);
+      return Extended(bios::kScanDown);
     case SDLK_KP_4:
-      return Extended(0x4B);
+      return Extended(bios::kScanLeft);
     case SDLK_KP_6:
-      return Extended(0x4D);
+      return Extended(bios::kScanRight);
     case SDLK_KP_7:
-      return Extended(0x47);
+      return Extended(bios::kScanHome);
     case SDLK_KP_1:
-      return Extended(0x4F);
+      return Extended(bios::kScanEnd);
     case SDLK_KP_9:
-      return Extended(0x49);
+      return Extended(bios::kScanPageUp);
     case SDLK_KP_3:
-      return Extended(0x51);
+      return Extended(bios::kScanPageDown);
     case SDLK_KP_0:
-      return Extended(0x52);
+      return Extended(bios::kScanInsert);
     case SDLK_KP_PERIOD:
-      return Extended(0x53);
+      return Extended(bios::kScanDelete);
     default:
       return {};
   }
@@ -50,34 +52,30 @@ KeyAction TranslateKeyDown(SDL_Keycode key, std::uint16_t modifiers) {
     case SDLK_TAB:
       return Byte(9);
     case SDLK_UP:
-      return Extended(0x48);
+      return Extended(bios::kScanUp);
     case SDLK_DOWN:
-      return Extended(0x50);
+      return Extended(bios::kScanDown);
     case SDLK_LEFT:
-      return Extended(0x4B);
+      return Extended(bios::kScanLeft);
     case SDLK_RIGHT:
-      return Extended(0x4D);
+      return Extended(bios::kScanRight);
     case SDLK_HOME:
-      return Extended(0x47);
+      return Extended(bios::kScanHome);
     case SDLK_END:
-      return Extended(0x4F);
+      return Extended(bios::kScanEnd);
     case SDLK_PAGEUP:
-      return Extended(0x49);
+      return Extended(bios::kScanPageUp);
     case SDLK_PAGEDOWN:
-      return Extended(0x51);
+      return Extended(bios::kScanPageDown);
     case SDLK_INSERT:
-      return Extended(0x52);
+      return Extended(bios::kScanInsert);
     case SDLK_DELETE:
-      return Extended(0x53);
-    case SDLK_F11:
-      return Extended(0x85);
-    case SDLK_F12:
-      return Extended(0x86);
+      return Extended(bios::kScanDelete);
     default:
       break;
   }
-  if (key >= SDLK_F1 && key <= SDLK_F10) {
-    return Extended(static_cast<std::uint8_t>(0x3B + (key - SDLK_F1)));
+  if (key >= SDLK_F1 && key <= SDLK_F12) {
+    return Extended(bios::FunctionKeyScanCode(static_cast<int>(key - SDLK_F1) + 1));
   }
   if ((modifiers & KMOD_NUM) == 0) return KeypadCursor(key);
   return {};

@@ -8,12 +8,11 @@
 #include <cstdint>
 #include <string>
 
+#include "game/platform/key_action.h"
+
 namespace sdl {
 
-struct KeyAction {
-  enum Kind { kNone, kByte, kExtended, kToggleFullscreen } kind = kNone;
-  std::uint8_t code = 0;  // the byte, or the BIOS scan code of an extended key
-};
+using platform::KeyAction;
 
 KeyAction TranslateKeyDown(SDL_Keycode key, std::uint16_t modifiers);
 

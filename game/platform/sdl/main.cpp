@@ -1,5 +1,6 @@
 // The cardovan program in an SDL2 window.
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -8,7 +9,10 @@
 #include "game/control/program.h"
 #include "game/platform/dos.h"
 #include "game/platform/machine.h"
+#include "game/platform/sdl/desktop_identity.h"
+#include "game/platform/sdl/quiet_wayland.h"
 #include "game/platform/sdl/sdl_machine.h"
+#include "game/platform/sdl/terminal_switches.h"
 
 namespace {
 
@@ -28,10 +32,21 @@ std::unique_ptr<sdl::SdlMachine> machine;
 }  // namespace
 
 int main(int argc, char** argv) {
-  dos::SetCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (std::string answer = sdl::TerminalAnswer(arguments, CARDOVAN_VERSION); !answer.empty()) {
+    std::fputs(answer.c_str(), stdout);
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+    std::fputs("cardovan: cannot write to standard output\n", stderr);
+    return 1;
+  }
+  dos::SetCommandLine(arguments);
   dos::SetTimeOfDay(BiosTicksSinceMidnight());
+  sdl::NameWindowClass();
   std::string error;
+  // Looking for a display may find none; the game then says so itself.
+  sdl::QuietWaylandMessages(true);
   machine = sdl::SdlMachine::Open(error);
+  sdl::QuietWaylandMessages(false);
   if (!machine) {
     std::fprintf(stderr, "cardovan: %s\n", error.c_str());
     return 2;

@@ -7,7 +7,9 @@
 #include "game/platform/console.h"
 #include "game/platform/graphics.h"
 #include "game/platform/mouse_driver.h"
+#include "game/platform/sdl/desktop_identity.h"
 #include "game/platform/sdl/key_translation.h"
+#include "game/platform/sdl/no_display_message.h"
 #include "game/platform/sdl/text_screen_echo.h"
 #include "game/platform/sdl/x11_session.h"
 
@@ -18,7 +20,7 @@ namespace {
 constexpr unsigned kPumpIntervalMs = 50;
 // The longest a changed frame waits for a wait long enough to draw it in.
 constexpr std::uint64_t kLongestDeferMs = 100;
-constexpr std::uint64_t kForever = DisplayWatch::kForever;
+static_assert(platform::EventSource::kForever == DisplayWatch::kForever);
 // How long start-up waits for a window manager to say how large its frame is.
 constexpr std::uint64_t kFrameExtentsWaitMs = 300;
 
@@ -45,14 +47,15 @@ bool SdlMachine::Create(std::string& error) {
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   SDL_SetHintWithPriority(SDL_HINT_RENDER_SCALE_QUALITY, "nearest", SDL_HINT_DEFAULT);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot open a window (no display?): ") + SDL_GetError();
+    error = NoDisplayMessage(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")) + " (" +
+            SDL_GetError() + ")";
     return false;
   }
   // Without a display SDL falls back on a window nobody sees; only take it when asked for.
   std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
   const char* wanted = std::getenv("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && (wanted == nullptr || driver != wanted)) {
-    error = "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set?)";
+    error = NoDisplayMessage(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
     return false;
   }
   startCounter_ = SDL_GetPerformanceCounter();
@@ -71,6 +74,7 @@ bool SdlMachine::Create(std::string& error) {
   }
   display_.Attach(window_);
   EndGameWhenDisplayGoes(window_);
+  SetWindowIcon(window_);
   windowManager_ = WindowManagerRunning(window_);
   // The frame is never shown at less than 1x, where text would lose its strokes.
   SDL_SetWindowMinimumSize(window_, bgi::kScreenWidth, bgi::kScreenHeight);
@@ -153,65 +157,42 @@ std::uint64_t SdlMachine::NowUs() {
 
 std::uint64_t SdlMachine::NowMs() { return NowUs() / 1000; }
 
-void SdlMachine::Sleep(unsigned ms) {
-  sleptSinceIdle_ = true;
-  // Kept to the microsecond, so that three 10 ms steps of a click make 30 ms, not 32.
-  std::uint64_t deadlineUs = NowUs() + std::uint64_t{ms} * 1000;
-  std::uint64_t deadlineMs = (deadlineUs + 999) / 1000;
-  if (ms == 0) PumpEvents();
-  while (true) {
-    PresentIfDue(deadlineMs);
-    std::uint64_t now = NowUs();
-    if (now >= deadlineUs) return;
-    std::uint64_t waitUs = deadlineUs - now;
-    // Wake up for a frame held back by the frame-rate cap, if it can still be shown in time.
-    if (FrameWanted() && waitUs > presentCostMs_ * 1000) {
-      waitUs = std::min<std::uint64_t>(waitUs, pacer_.MsUntilAllowed(NowMs()) * 1000ull);
-    }
-    WaitForEvents(std::max<std::uint64_t>(waitUs, 100));
-  }
-}
-
-void SdlMachine::SleepBeforeLook(unsigned ms) {
-  Sleep(ms);
-  // Input that came in since the last look, a key typed ahead or a close request not yet
-  // taken is for this look; otherwise nothing can happen before the next input.
-  if (inputs_ == inputsAtLook_ && !crt::KeyWaiting() && !platform::CloseRequested()) {
-    WaitForInput();
-  }
-  inputsAtLook_ = inputs_;
-}
-
-void SdlMachine::WaitForInput() {
-  std::uint64_t seen = inputs_;
-  while (inputs_ == seen) {
+void SdlMachine::WaitForEventsUntil(std::uint64_t deadlineUs) {
+  if (deadlineUs == kForever) {
     PresentIfDue();
     std::uint64_t waitUs = kForever;
     if (FrameWanted()) waitUs = std::max(pacer_.MsUntilAllowed(NowMs()), 1u) * 1000ull;
     WaitForEvents(waitUs);
-  }
-  PresentIfDue();
-}
-
-void SdlMachine::Idle() {
-  // A loop that waits between its looks for a key (the main loop) gets its turn at once; only
-  // a loop that asks again straight away (a pop-up's wait) is put to sleep here.
-  bool tightLoop = !sleptSinceIdle_;
-  sleptSinceIdle_ = false;
-  if (!tightLoop) {
-    // The wait just before watched the display all along: unless an event ended it early,
-    // there is nothing new to read.
-    if (lastWaitTimedOut_) {
-      HandleQueuedEvents();
-    } else {
-      PumpEvents();
-    }
     PresentIfDue();
     return;
   }
-  // Asked again at once: the loop can only end by input (everything that came in before
-  // would have ended it already).
-  WaitForInput();
+  std::uint64_t deadlineMs = (deadlineUs + 999) / 1000;
+  if (NowUs() >= deadlineUs) {
+    ReadDisplayEvents();
+    PresentIfDue(deadlineMs);
+    return;
+  }
+  PresentIfDue(deadlineMs);
+  std::uint64_t now = NowUs();
+  if (now >= deadlineUs) return;
+  std::uint64_t waitUs = deadlineUs - now;
+  // Wake up for a frame held back by the frame-rate cap, if it can still be shown in time.
+  if (FrameWanted() && waitUs > presentCostMs_ * 1000) {
+    waitUs = std::min<std::uint64_t>(waitUs, pacer_.MsUntilAllowed(NowMs()) * 1000ull);
+  }
+  WaitForEvents(std::max<std::uint64_t>(waitUs, 100));
+  PresentIfDue(deadlineMs);
+}
+
+void SdlMachine::PumpEvents() {
+  // The wait just before watched the display all along: unless an event ended it early,
+  // there is nothing new to read.
+  if (lastWaitTimedOut_) {
+    HandleQueuedEvents();
+  } else {
+    ReadDisplayEvents();
+  }
+  PresentIfDue();
 }
 
 void SdlMachine::SpeakerChanged(unsigned hz) { speaker_.Change(NowUs(), hz); }
@@ -236,7 +217,7 @@ bool SdlMachine::HandleQueuedEvents() {
   return input;
 }
 
-bool SdlMachine::PumpEvents() {
+bool SdlMachine::ReadDisplayEvents() {
   SDL_PumpEvents();
   lastPumpMs_ = NowMs();
   pumpDue_ = false;
@@ -256,7 +237,7 @@ bool SdlMachine::WaitForEvents(std::uint64_t us) {
   // own requests may have brought events in with it.
   if (pumpDue_ || (us != kForever && NowMs() - lastPumpMs_ >= kPumpIntervalMs)) {
     std::uint64_t seen = eventsSeen_;
-    bool input = PumpEvents();
+    bool input = ReadDisplayEvents();
     if (eventsSeen_ != seen) {
       lastWaitTimedOut_ = false;
       return input;
@@ -264,14 +245,14 @@ bool SdlMachine::WaitForEvents(std::uint64_t us) {
   }
   lastWaitTimedOut_ = !display_.WaitReadable(us);
   if (lastWaitTimedOut_) return false;
-  return PumpEvents();
+  return ReadDisplayEvents();
 }
 
 bool SdlMachine::HandleEvent(const SDL_Event& event) {
   ++eventsSeen_;
   bool input = HandleInputOrWindowEvent(event);
   if (input) {
-    ++inputs_;
+    waits_.InputArrived();
     // Most commands start with a click: have the sound device ready for it.
     speaker_.Prepare();
   }

@@ -20,20 +20,21 @@
 #include "game/platform/machine.h"
 #include "game/platform/sdl/display_watch.h"
 #include "game/platform/sdl/sdl_speaker.h"
+#include "game/platform/wait_policy.h"
 
 namespace sdl {
 
-class SdlMachine : public platform::Machine {
+class SdlMachine : public platform::Machine, private platform::EventSource {
  public:
   // The window, or nullptr with the reason in error (no display, for one).
   static std::unique_ptr<SdlMachine> Open(std::string& error);
   ~SdlMachine() override;
 
   std::uint64_t NowMs() override;
-  std::uint64_t NowUs();  // the same clock, finer
-  void Sleep(unsigned ms) override;
-  void SleepBeforeLook(unsigned ms) override;
-  void Idle() override;
+  std::uint64_t NowUs() override;  // the same clock, finer
+  void Sleep(unsigned ms) override { waits_.Sleep(ms); }
+  void SleepBeforeLook(unsigned ms) override { waits_.SleepBeforeLook(ms); }
+  void Idle() override { waits_.Idle(); }
   void SpeakerChanged(unsigned hz) override;
   void PointerVisibilityChanged(bool visible) override;
   bool MousePresent() override { return true; }
@@ -45,15 +46,15 @@ class SdlMachine : public platform::Machine {
   // At the largest whole scale whose window, frame included, fits the usable area.
   void FitWindowToDesktop(const SDL_Rect& usable, int scale);
   void Shutdown();
+  void PumpEvents() override;
+  void WaitForEventsUntil(std::uint64_t deadlineUs) override;
   // Each returns true when one of the events it handled was input for the game.
   bool HandleQueuedEvents();  // the events SDL holds already, without reading the display
-  bool PumpEvents();          // every event the display has
+  bool ReadDisplayEvents();   // every event the display has
   // Waits up to us (kForever: no limit) for an event, then handles all there are.
   bool WaitForEvents(std::uint64_t us);
   bool HandleEvent(const SDL_Event& event);
   bool HandleInputOrWindowEvent(const SDL_Event& event);
-  // Sleeps until input comes in, showing the frames that fall due meanwhile.
-  void WaitForInput();
   bool FrameWanted() const;
   // deadlineMs: when the wait that presents ends; 0 for a wait without an end (Idle).
   void PresentIfDue(std::uint64_t deadlineMs = 0);
@@ -71,9 +72,7 @@ class SdlMachine : public platform::Machine {
   bool textureStale_ = true;           // the texture does not hold the current frame
   std::uint64_t presentCostMs_ = 1;    // how long the last frame took to show, rounded up
   std::uint64_t deferredSinceMs_ = 0;  // 1 + when a changed frame was first put off; 0: none
-  bool sleptSinceIdle_ = true;         // the game waited since it last found no key
-  std::uint64_t inputs_ = 0;           // input events delivered to the game so far
-  std::uint64_t inputsAtLook_ = 0;     // ... when the last pause before a look ended
+  platform::WaitPolicy waits_{*this};
   bool speakerStarted_ = false;
   bool lastWaitTimedOut_ = false;
   // Fullscreen without a window manager: the window itself covers the display.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "game/platform/graphics.h"
@@ -15,7 +16,26 @@ EM_JS(void, cardovan_show_rgba, (const std::uint8_t* rgba, int width, int height
   if (!canvas.cardovanContext) canvas.cardovanContext = canvas.getContext('2d', {alpha: false});
   const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
   canvas.cardovanContext.putImageData(new ImageData(pixels, width, height), 0, 0);
-  window.cardovan.frames++;
+  // The first frame takes the loading line's place.
+  if (window.cardovan.frames++ === 0) {
+    canvas.classList.remove('loading');
+    document.getElementById('loading').hidden = true;
+  }
+});
+
+// One element per line, rewritten only when its text changes, so that a screen reader
+// announces what changed and nothing else.
+EM_JS(void, cardovan_show_table_line, (int index, const char* text), {
+  const view = document.getElementById('table-text');
+  while (view.children.length <= index) view.appendChild(document.createElement('p'));
+  const line = view.children[index];
+  const value = UTF8ToString(text);
+  if (line.textContent !== value) line.textContent = value;
+});
+
+EM_JS(void, cardovan_trim_table_lines, (int count), {
+  const view = document.getElementById('table-text');
+  while (view.children.length > count) view.removeChild(view.lastChild);
 });
 
 EM_JS(void, cardovan_show_pointer, (int visible), {
@@ -63,9 +83,11 @@ EM_JS(void, cardovan_report_waiting, (int waiting), {
 
 EM_JS(void, cardovan_show_end, (const char* html), {
   document.getElementById('screen').hidden = true;
+  document.getElementById('table-text').hidden = true;
   const end = document.getElementById('ended');
   document.getElementById('text-screen').innerHTML = UTF8ToString(html);
   end.hidden = false;
+  document.getElementById('play-again').focus();
   window.cardovan.ended = true;
   window.cardovan.waiting = false;
 });
@@ -76,6 +98,11 @@ EM_ASYNC_JS(void, cardovan_wait_forever, (), {
 // clang-format on
 
 namespace web {
+namespace {
+
+void (*frameShownListener)() = nullptr;
+
+}  // namespace
 
 void ShowFrame(const std::uint8_t* colourNumbers) {
   static std::vector<std::uint8_t> rgba(static_cast<std::size_t>(bgi::kScreenWidth) *
@@ -88,6 +115,16 @@ void ShowFrame(const std::uint8_t* colourNumbers) {
     rgba[i * 4 + 3] = 0xFF;
   }
   cardovan_show_rgba(rgba.data(), bgi::kScreenWidth, bgi::kScreenHeight);
+  if (frameShownListener) frameShownListener();
+}
+
+void SetFrameShownListener(void (*listener)()) { frameShownListener = listener; }
+
+void ShowTableText(const std::vector<std::string>& lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    cardovan_show_table_line(static_cast<int>(i), lines[i].c_str());
+  }
+  cardovan_trim_table_lines(static_cast<int>(lines.size()));
 }
 
 void ShowPointer(bool visible) { cardovan_show_pointer(visible ? 1 : 0); }

@@ -4,11 +4,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace web {
 
 // The 640 x 480 frame (one colour number a byte) onto the canvas.
 void ShowFrame(const std::uint8_t* colourNumbers);
+// Called after every frame shown: what else describes the screen follows it.
+void SetFrameShownListener(void (*listener)());
 void ShowPointer(bool visible);
 void ToggleFullscreen();
 
@@ -26,6 +29,9 @@ void ReportWaiting(bool waiting);
 
 // The canvas's size on the page in CSS pixels.
 void CanvasCssSize(double& width, double& height);
+
+// The screen readers' text of the screen, one line each; hidden from sight.
+void ShowTableText(const std::vector<std::string>& lines);
 
 // Replaces the canvas with the text screen (already HTML) and the note to reload.
 void ShowEndScreen(const std::string& html);

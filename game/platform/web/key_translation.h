@@ -3,14 +3,16 @@
 // that type nothing become their BIOS scan codes.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
+
+#include "game/platform/key_action.h"
 
 namespace web {
 
-struct KeyAction {
-  enum Kind { kNone, kByte, kExtended, kToggleFullscreen } kind = kNone;
-  std::uint8_t code = 0;  // the byte, or the BIOS scan code of an extended key
+using platform::KeyAction;
+
+struct BrowserKey {
+  KeyAction action;
   // Whether the browser should still do what it does with the key (its own shortcuts).
   bool browserKeeps = true;
 };
@@ -19,6 +21,6 @@ struct KeyModifiers {
   bool ctrl = false, alt = false, meta = false;
 };
 
-KeyAction TranslateKeyDown(std::string_view key, KeyModifiers modifiers);
+BrowserKey TranslateKeyDown(std::string_view key, KeyModifiers modifiers);
 
 }  // namespace web

@@ -9,6 +9,7 @@
 #include "game/platform/dos.h"
 #include "game/platform/machine.h"
 #include "game/platform/web/browser_page.h"
+#include "game/platform/web/table_view.h"
 #include "game/platform/web/web_machine.h"
 
 namespace {
@@ -26,5 +27,7 @@ int main(int argc, char** argv) {
   dos::SetTimeOfDay(BiosTicksSinceMidnight());
   static web::WebMachine machine;
   platform::SetMachine(&machine);
+  // The screen readers' view follows every frame the canvas shows.
+  web::SetFrameShownListener([] { web::ShowTableText(web::TableViewLines()); });
   ProgramStart();
 }

@@ -38,15 +38,9 @@ void AppendEscaped(std::string& html, char c) {
   }
 }
 
-std::string CssColour(int colour) {
-  static const char kHex[] = "0123456789abcdef";
-  std::uint32_t rgb = bgi::kPalette[colour & 0x0F];
-  std::string css = "#";
-  for (int shift = 20; shift >= 0; shift -= 4) css.push_back(kHex[(rgb >> shift) & 0x0F]);
-  return css;
-}
-
-// The 80 x 25 text screen as HTML, one span per run of one colour, the cursor marked.
+// The 80 x 25 text screen as HTML, one span per run of one colour, the cursor marked. The
+// colours are the page's classes (f0..f15 text, b0..b7 background): its security policy
+// allows no inline styles.
 std::string TextScreenHtml() {
   std::string html;
   int cursorColumn = crt::WhereX(), cursorRow = crt::WhereY();
@@ -56,9 +50,10 @@ std::string TextScreenHtml() {
       std::uint8_t attr = crt::TextAt(column, row).attr;
       bool cursor = row == cursorRow && column == cursorColumn;
       html += "<span";
-      if (cursor) html += " class=\"cursor\"";
-      html += " style=\"color:" + CssColour(attr & 0x0F) +
-              ";background:" + CssColour((attr >> 4) & 0x07) + "\">";
+      html +=
+          " class=\"f" + std::to_string(attr & 0x0F) + " b" + std::to_string((attr >> 4) & 0x07);
+      if (cursor) html += " cursor";
+      html += "\">";
       do {
         AppendEscaped(html, crt::TextAt(column, row).ch);
         ++column;
@@ -73,7 +68,7 @@ std::string TextScreenHtml() {
 
 }  // namespace
 
-WebMachine::WebMachine() {
+WebMachine::WebMachine() : waits_(*this, kStepSlackUs) {
   startMs_ = PageNowMs();
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &OnKeyDown);
   emscripten_set_mousedown_callback("#screen", this, true, &OnMouseDown);
@@ -87,67 +82,29 @@ std::uint64_t WebMachine::NowUs() {
 
 std::uint64_t WebMachine::NowMs() { return NowUs() / 1000; }
 
-std::uint64_t WebMachine::StepTimeUs() {
+void WebMachine::PumpEvents() { PresentIfDue(kInputWaitMs); }
+
+void WebMachine::WaitForEventsUntil(std::uint64_t deadlineUs) {
+  if (deadlineUs == kForever) {
+    PresentIfDue(kInputWaitMs);
+    ReportWaiting(true);  // input reports the end of it
+    WaitMs(kInputWaitMs, true);
+    return;
+  }
   std::uint64_t now = NowUs();
-  if (stepping_ && now >= stepEndUs_ && now - stepEndUs_ <= kStepSlackUs) return stepEndUs_;
-  return now;
-}
-
-void WebMachine::Sleep(unsigned ms) {
-  sleptSinceIdle_ = true;
-  // The main loop's pause right after it found nothing to do lasts until there is something:
-  // the game would only look again and find nothing. Never while a tone sounds.
-  bool untilInput = idleFoundNothing_ && inputs_ == inputsSeen_ && speakerHz_ == 0;
-  idleFoundNothing_ = false;
-  std::uint64_t deadline = StepTimeUs() + std::uint64_t{ms} * 1000;
-  stepping_ = true;
-  stepEndUs_ = deadline;
-  // Even a wait of nothing lets the browser run: a loop of them must not freeze the page.
-  if (ms == 0) WaitMs(0, false);
-  while (true) {
-    std::uint64_t now = NowUs();
-    if (now >= deadline) break;
-    double left = static_cast<double>(deadline - now) / 1000.0;
-    PresentIfDue(left);
-    now = NowUs();
-    if (now >= deadline) break;
-    WaitMs(static_cast<double>(deadline - now) / 1000.0, false);
-  }
-  if (untilInput && inputs_ == inputsSeen_) {
-    WaitForInput();
-    stepping_ = false;
-  }
-}
-
-void WebMachine::Idle() {
-  stepping_ = false;
-  idleFoundNothing_ = false;
-  bool tightLoop = !sleptSinceIdle_;
-  sleptSinceIdle_ = false;
-  PresentIfDue(kInputWaitMs);
-  if (inputs_ != inputsSeen_) {
-    inputsSeen_ = inputs_;  // the game looks at them right after this turn
+  // Even a wait of nothing lets the browser run.
+  if (now >= deadlineUs) {
+    WaitMs(0, false);
     return;
   }
-  if (!tightLoop) {
-    idleFoundNothing_ = true;  // a loop that waits between its looks: its wait will do
-    return;
-  }
-  // A loop that asks again at once (a pop-up's wait): nothing changes until input comes.
-  WaitForInput();
-}
-
-void WebMachine::WaitForInput() {
-  PresentIfDue(kInputWaitMs);
-  ReportWaiting(true);
-  while (inputs_ == inputsSeen_) WaitMs(kInputWaitMs, true);
-  ReportWaiting(false);
-  inputsSeen_ = inputs_;
+  PresentIfDue(static_cast<double>(deadlineUs - now) / 1000.0);
+  now = NowUs();
+  if (now < deadlineUs) WaitMs(static_cast<double>(deadlineUs - now) / 1000.0, false);
 }
 
 void WebMachine::SpeakerChanged(unsigned hz) {
   speakerHz_ = hz;
-  speaker_.Change(StepTimeUs(), hz, NowUs());
+  speaker_.Change(waits_.StepTimeUs(), hz, NowUs());
 }
 
 void WebMachine::PointerVisibilityChanged(bool visible) { ShowPointer(visible); }
@@ -172,15 +129,16 @@ void WebMachine::PresentIfDue(double msLeft) {
 }
 
 void WebMachine::InputArrived() {
-  ++inputs_;
+  waits_.InputArrived();
   ReportWaiting(false);
   WakeWait();
 }
 
 EM_BOOL WebMachine::OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self) {
   auto* machine = static_cast<WebMachine*>(self);
-  KeyAction action =
+  BrowserKey key =
       TranslateKeyDown(event->key, {event->ctrlKey != 0, event->altKey != 0, event->metaKey != 0});
+  const KeyAction& action = key.action;
   if (action.kind == KeyAction::kNone) return EM_FALSE;
   machine->speaker_.Open();  // a key press allows sound
   if (action.kind == KeyAction::kToggleFullscreen) {
@@ -195,7 +153,7 @@ EM_BOOL WebMachine::OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* s
     crt::PushExtendedKey(action.code);
   }
   machine->InputArrived();
-  return action.browserKeeps ? EM_FALSE : EM_TRUE;
+  return key.browserKeeps ? EM_FALSE : EM_TRUE;
 }
 
 void WebMachine::DeliverMouse(std::uint16_t condition, std::uint16_t buttons, long targetX,

@@ -13,17 +13,19 @@
 #include <cstdint>
 
 #include "game/platform/machine.h"
+#include "game/platform/wait_policy.h"
 #include "game/platform/web/web_speaker.h"
 
 namespace web {
 
-class WebMachine : public platform::Machine {
+class WebMachine : public platform::Machine, private platform::EventSource {
  public:
   WebMachine();
 
   std::uint64_t NowMs() override;
-  void Sleep(unsigned ms) override;
-  void Idle() override;
+  void Sleep(unsigned ms) override { waits_.Sleep(ms); }
+  void SleepBeforeLook(unsigned ms) override { waits_.SleepBeforeLook(ms); }
+  void Idle() override { waits_.Idle(); }
   void SpeakerChanged(unsigned hz) override;
   void PointerVisibilityChanged(bool visible) override;
   bool MousePresent() override { return true; }
@@ -35,20 +37,16 @@ class WebMachine : public platform::Machine {
   static EM_BOOL OnMouseUp(int type, const EmscriptenMouseEvent* event, void* self);
   void InputArrived();
   void DeliverMouse(std::uint16_t condition, std::uint16_t buttons, long targetX, long targetY);
-  std::uint64_t NowUs();
-  // Where the game's timed steps stand: the end of the last wait while the game goes
-  // straight on from it, so that steps do not drift by the browser's lateness.
-  std::uint64_t StepTimeUs();
+  std::uint64_t NowUs() override;
+  // Events come in while the page has its turn: a pump only shows a frame that is due.
+  void PumpEvents() override;
+  void WaitForEventsUntil(std::uint64_t deadlineUs) override;
   void PresentIfDue(double msLeft);
-  void WaitForInput();
 
   double startMs_ = 0;
-  bool stepping_ = false;
-  std::uint64_t stepEndUs_ = 0;
-  bool sleptSinceIdle_ = true;
-  bool idleFoundNothing_ = false;  // the last turn was an Idle that found no key
-  std::uint64_t inputs_ = 0;       // input events so far
-  std::uint64_t inputsSeen_ = 0;   // as many as the game has had a chance to look at
+  // Steps are measured from the end of the last one, so that they do not drift by the
+  // browser's lateness.
+  platform::WaitPolicy waits_;
   unsigned speakerHz_ = 0;
   bool shownOnce_ = false;
   std::uint64_t shownVersion_ = 0;

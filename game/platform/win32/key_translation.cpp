@@ -2,39 +2,37 @@
 
 #include <windows.h>
 
+#include "game/platform/scan_codes.h"
+
 namespace win32 {
 
 std::optional<std::uint8_t> ExtendedKeyScanCode(unsigned virtualKey) {
   switch (virtualKey) {
     case VK_UP:
-      return 0x48;
+      return bios::kScanUp;
     case VK_DOWN:
-      return 0x50;
+      return bios::kScanDown;
     case VK_LEFT:
-      return 0x4B;
+      return bios::kScanLeft;
     case VK_RIGHT:
-      return 0x4D;
+      return bios::kScanRight;
     case VK_HOME:
-      return 0x47;
+      return bios::kScanHome;
     case VK_END:
-      return 0x4F;
+      return bios::kScanEnd;
     case VK_PRIOR:
-      return 0x49;
+      return bios::kScanPageUp;
     case VK_NEXT:
-      return 0x51;
+      return bios::kScanPageDown;
     case VK_INSERT:
-      return 0x52;
+      return bios::kScanInsert;
     case VK_DELETE:
-      return 0x53;
-    case VK_F11:
-      return 0x85;
-    case VK_F12:
-      return 0x86;
+      return bios::kScanDelete;
     default:
       break;
   }
-  if (virtualKey >= VK_F1 && virtualKey <= VK_F10) {
-    return static_cast<std::uint8_t>(0x3B + (virtualKey - VK_F1));
+  if (virtualKey >= VK_F1 && virtualKey <= VK_F12) {
+    return bios::FunctionKeyScanCode(static_cast<int>(virtualKey - VK_F1) + 1);
   }
   return std::nullopt;
 }

@@ -144,55 +144,33 @@ std::uint64_t Win32Machine::NowUs() {
 
 std::uint64_t Win32Machine::NowMs() { return NowUs() / 1000; }
 
-void Win32Machine::Sleep(unsigned ms) {
-  sleptSinceIdle_ = true;
-  // Kept to the microsecond, so that three 10 ms steps of a click make 30 ms, not 32.
-  std::uint64_t deadlineUs = NowUs() + std::uint64_t{ms} * 1000;
+void Win32Machine::PumpEvents() {
   PumpMessages();
-  while (true) {
-    PresentIfDue();
+  PresentIfDue();
+}
+
+void Win32Machine::WaitForEventsUntil(std::uint64_t deadlineUs) {
+  bool handled = PumpMessages();
+  PresentIfDue();
+  // The game looks at what came in before anything waits.
+  if (handled) return;
+  std::uint64_t waitUs = kForever;
+  if (deadlineUs != kForever) {
     std::uint64_t now = NowUs();
     if (now >= deadlineUs) return;
-    std::uint64_t waitUs = deadlineUs - now;
-    if (pacer_.FrameWanted()) {
-      waitUs = std::min<std::uint64_t>(waitUs, pacer_.MsUntilAllowed(NowMs()) * 1000ull);
-    }
-    // The wait ends on a whole millisecond at or after the deadline.
-    WaitForMessages(static_cast<DWORD>(std::max<std::uint64_t>((waitUs + 999) / 1000, 1)));
+    waitUs = deadlineUs - now;
   }
-}
-
-void Win32Machine::SleepBeforeLook(unsigned ms) {
-  Sleep(ms);
-  // Input that came in since the last look, a key typed ahead or a close request not yet
-  // taken is for this look; otherwise nothing can happen before the next input.
-  if (inputs_ == inputsAtLook_ && !crt::KeyWaiting() && !platform::CloseRequested()) {
-    WaitForInput();
+  if (pacer_.FrameWanted()) {
+    waitUs =
+        std::min<std::uint64_t>(waitUs, std::max(pacer_.MsUntilAllowed(NowMs()), 1u) * 1000ull);
   }
-  inputsAtLook_ = inputs_;
-}
-
-void Win32Machine::WaitForInput() {
-  std::uint64_t seen = inputs_;
-  while (inputs_ == seen && window_ != nullptr) {
-    PresentIfDue();
-    DWORD wait = INFINITE;
-    if (pacer_.FrameWanted()) wait = std::max(pacer_.MsUntilAllowed(NowMs()), 1u);
-    WaitForMessages(wait);
-  }
-  PresentIfDue();
-}
-
-void Win32Machine::Idle() {
-  // A loop that waits between its looks for a key (the main loop) gets its turn at once; only
-  // a loop that asks again straight away (a pop-up's wait) is put to sleep here.
-  bool tightLoop = !sleptSinceIdle_;
-  sleptSinceIdle_ = false;
+  // A timed wait ends on a whole millisecond at or after the deadline.
+  DWORD ms = waitUs == kForever
+                 ? INFINITE
+                 : static_cast<DWORD>(std::max<std::uint64_t>((waitUs + 999) / 1000, 1));
+  MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   PumpMessages();
   PresentIfDue();
-  // Asked again at once: the loop can only end by input (everything that came in before
-  // would have ended it already).
-  if (tightLoop) WaitForInput();
 }
 
 void Win32Machine::SpeakerChanged(unsigned hz) { speaker_.Change(NowUs(), hz); }
@@ -207,9 +185,11 @@ void Win32Machine::Exit(int code) {
   ExitProcess(static_cast<UINT>(code));
 }
 
-void Win32Machine::PumpMessages() {
+bool Win32Machine::PumpMessages() {
+  bool any = false;
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    any = true;
     if (message.message == WM_QUIT) {
       platform::RequestClose();
       CountInput();
@@ -218,11 +198,7 @@ void Win32Machine::PumpMessages() {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
-}
-
-void Win32Machine::WaitForMessages(DWORD ms) {
-  MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-  PumpMessages();
+  return any;
 }
 
 void Win32Machine::PresentIfDue() {

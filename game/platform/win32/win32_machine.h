@@ -12,20 +12,21 @@
 #include "game/platform/frame_pacer.h"
 #include "game/platform/frame_view.h"
 #include "game/platform/machine.h"
+#include "game/platform/wait_policy.h"
 #include "game/platform/win32/waveout_speaker.h"
 
 namespace win32 {
 
-class Win32Machine : public platform::Machine {
+class Win32Machine : public platform::Machine, private platform::EventSource {
  public:
   // The window, or nullptr with the reason in error.
   static std::unique_ptr<Win32Machine> Open(HINSTANCE instance, std::string& error);
   ~Win32Machine() override;
 
   std::uint64_t NowMs() override;
-  void Sleep(unsigned ms) override;
-  void SleepBeforeLook(unsigned ms) override;
-  void Idle() override;
+  void Sleep(unsigned ms) override { waits_.Sleep(ms); }
+  void SleepBeforeLook(unsigned ms) override { waits_.SleepBeforeLook(ms); }
+  void Idle() override { waits_.Idle(); }
   void SpeakerChanged(unsigned hz) override;
   void PointerVisibilityChanged(bool visible) override;
   bool MousePresent() override { return true; }
@@ -34,14 +35,14 @@ class Win32Machine : public platform::Machine {
  private:
   Win32Machine() = default;
   bool Create(HINSTANCE instance, std::string& error);
-  std::uint64_t NowUs();  // the game's clock in microseconds; safe on any thread
+  std::uint64_t NowUs() override;  // the game's clock in microseconds; safe on any thread
   void Shutdown();
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  void PumpMessages();
-  void WaitForMessages(DWORD ms);  // up to ms (INFINITE: no limit), or until a message arrives
-  void WaitForInput();             // until input comes in, showing the frames due meanwhile
-  void CountInput() { ++inputs_; }
+  void PumpEvents() override;
+  void WaitForEventsUntil(std::uint64_t deadlineUs) override;
+  bool PumpMessages();  // true when there were any
+  void CountInput() { waits_.InputArrived(); }
   void PresentIfDue();
   void Present();
   void Paint(HDC dc);
@@ -56,9 +57,7 @@ class Win32Machine : public platform::Machine {
   std::int64_t countsPerSecond_ = 1;
   bool timerPeriodSet_ = false;
   platform::FramePacer pacer_;
-  bool sleptSinceIdle_ = true;      // the game waited since it last found no key
-  std::uint64_t inputs_ = 0;        // input messages delivered to the game so far
-  std::uint64_t inputsAtLook_ = 0;  // ... when the last pause before a look ended
+  platform::WaitPolicy waits_{*this};
   bool pointerVisible_ = false;
   bool fullscreen_ = false;
   WINDOWPLACEMENT windowedPlacement_{};

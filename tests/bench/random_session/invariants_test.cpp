@@ -18,7 +18,7 @@ namespace {
 
 // A record as it stands between two deals, after a few have been played.
 void BetweenDeals() {
-  game.state = 'D';
+  game.state = state::kWaitingForDeal;
   game.shoeIndex = 20;
   game.dealStartIndex = 15;
   game.playerSlot = 4;
@@ -91,7 +91,7 @@ std::vector<Fault> AllFaults() {
             "hand1Wager = 20000"},
       Fault{"ScoreNotWhole", [] { game.score = 7.5; }, "score"},
       Fault{"ScoreNotFives", [] { game.score = 12; }, "score"},
-      Fault{"ExitStateInTheMainLoop", [] { game.state = 'X'; }, "state X"},
+      Fault{"ExitStateInTheMainLoop", [] { game.state = state::kExitConfirmation; }, "state X"},
       Fault{"LeakedBlock", [] { leaked = dos::GetMem(16); }, "heap blocks"},
       Fault{"SmallTextStyleLeftOn", [] { bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, 4); },
             "text style"}};
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, InvariantsTest, ::testing::ValuesIn(AllFaults()
                          });
 
 TEST_F(InvariantsTest, AWagerDoubledInAHandIsWithinTheLimits) {
-  game.state = 'A';
+  game.state = state::kMainHand;
   game.wager = 19980;
   std::vector<std::string> broken;
   session::CheckBetweenCommands(history, broken);

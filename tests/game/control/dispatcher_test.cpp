@@ -16,7 +16,7 @@ class DispatcherTest : public HeadlessTest {
     machine.SetStuckLimit(600000);  // a hang fails the test instead of running forever
     InitGraphics();
     SetButtonPositions();
-    game.state = 'D';
+    game.state = state::kWaitingForDeal;
     game.wager = 10;
     game.soundSwitch = true;
     machine.TakeTones();
@@ -40,7 +40,7 @@ TEST_F(DispatcherTest, KeyboardMappingUpperCasesOnlyLetters) {
   };
   for (Case c : {Case{'a', 'A'}, Case{'z', 'Z'}, Case{'Q', 'Q'}, Case{'<', '<'}, Case{'1', '1'},
                  Case{kEscape, kEscape}, Case{'{', '{'}, Case{'`', '`'}}) {
-    game.state = 'X';  // nothing runs, so only the mapping is seen
+    game.state = state::kExitConfirmation;  // nothing runs, so only the mapping is seen
     char latch = c.in;
     EXPECT_FALSE(KeyboardMapping(latch));
     EXPECT_EQ(latch, c.out) << "key " << int(c.in);
@@ -60,13 +60,13 @@ TEST_F(DispatcherTest, SoundKeyInEitherCaseTogglesTheSwitchAndTheClickFollowsThe
 
 TEST_F(DispatcherTest, WhileTheConfirmationIsOpenEveryTableCommandIsIgnored) {
   for (char letter : std::string("DTYUS><+-OHRBQ\x1b")) {
-    game.state = 'X';
+    game.state = state::kExitConfirmation;
     for (bool fromMouse : {false, true}) {
       char after = 0;
       EXPECT_FALSE(Dispatch(letter, fromMouse, &after));
       EXPECT_EQ(after, letter);
       EXPECT_TRUE(NothingHappened()) << "letter " << letter;
-      EXPECT_EQ(game.state, 'X');
+      EXPECT_EQ(game.state, state::kExitConfirmation);
       EXPECT_TRUE(game.soundSwitch);
       EXPECT_EQ(game.wager, 10);
     }
@@ -89,7 +89,7 @@ TEST_F(DispatcherTest, OkAndCancelAreIgnoredOutsideTheConfirmation) {
 }
 
 TEST_F(DispatcherTest, CancelSignalsByEscapeForAKeyAndByResultForAClick) {
-  game.state = 'X';
+  game.state = state::kExitConfirmation;
   char after = 0;
   EXPECT_FALSE(Dispatch('E', false, &after));
   EXPECT_EQ(after, kEscape);
@@ -98,12 +98,13 @@ TEST_F(DispatcherTest, CancelSignalsByEscapeForAKeyAndByResultForAClick) {
 
   EXPECT_TRUE(Dispatch('E', true, &after));
   EXPECT_EQ(after, 'E');
-  EXPECT_EQ(game.state, 'X');  // the confirmation puts the state back, not the dispatcher
+  EXPECT_EQ(game.state,
+            state::kExitConfirmation);  // the confirmation puts the state back, not the dispatcher
 }
 
 TEST_F(DispatcherTest, OkPressesItsButtonThenEndsTheProgram) {
   for (bool fromMouse : {false, true}) {
-    game.state = 'X';
+    game.state = state::kExitConfirmation;
     char letter = 'K';
     startMs = machine.NowMs();
     try {
@@ -120,11 +121,11 @@ TEST_F(DispatcherTest, OkPressesItsButtonThenEndsTheProgram) {
 
 TEST_F(DispatcherTest, RefusedCommandsStillShowThePressAndClickFirst) {
   for (char letter : {'T', 'Y', 'U', 'S'}) {
-    game.state = 'D';
+    game.state = state::kWaitingForDeal;
     Dispatch(letter, false);
     EXPECT_GE(machine.NowMs() - startMs, 600u) << letter;
     EXPECT_EQ(machine.TakeTones().substr(0, 6), kClick) << letter;
-    EXPECT_EQ(game.state, 'D');
+    EXPECT_EQ(game.state, state::kWaitingForDeal);
   }
 }
 

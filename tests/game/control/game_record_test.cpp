@@ -5,7 +5,7 @@
 class GameRecordTest : public HeadlessTest {};
 
 TEST_F(GameRecordTest, NewDealResetClearsTheHandsAndKeepsWhatTheDealSetsItself) {
-  game.state = 'A';
+  game.state = state::kMainHand;
   game.wager = 40;
   game.savedWager = 10;
   game.playerSlot = 5;
@@ -37,9 +37,9 @@ TEST_F(GameRecordTest, NewDealResetClearsTheHandsAndKeepsWhatTheDealSetsItself) 
   game.score = -55;
   game.soundSwitch = true;
 
-  NewDealReset(false);
+  NewDealReset();
 
-  EXPECT_EQ(game.state, 'D');
+  EXPECT_EQ(game.state, state::kWaitingForDeal);
   EXPECT_EQ(game.savedWager, 40);
   EXPECT_EQ(game.wager, 40);
   EXPECT_EQ(game.playerSlot, 1);

@@ -4,6 +4,8 @@
 
 #include "game/control/dispatcher.h"
 #include "game/control/game_record.h"
+#include "game/control/key_reading.h"
+#include "game/control/shutdown.h"
 #include "game/input/mouse.h"
 #include "game/platform/console.h"
 #include "game/platform/dos.h"
@@ -62,7 +64,7 @@ TEST_F(ProgramTest, StartupInitialisationFillsTheRecordForTheFirstDeal) {
   InitGraphics();
   game.mouseDispatchResult = true;
   StartupInitialisation();
-  EXPECT_EQ(game.state, 'D');
+  EXPECT_EQ(game.state, state::kWaitingForDeal);
   EXPECT_EQ(game.score, 0);
   EXPECT_EQ(game.wager, 10);
   EXPECT_EQ(game.savedWager, 0);  // the reset ran before the wager was set
@@ -123,7 +125,7 @@ TEST_F(ProgramTest, OutOfMemoryStopWritesItsLineWaitsFiveSecondsAndEndsNormally)
 TEST_F(ProgramTest, ExtendedKeysBecomeXAndLeaveNoSecondByte) {
   crt::PushExtendedKey(0x48);  // Up: its scan code is the letter H
   ReadKeyIntoLatch();
-  EXPECT_EQ(game.keyLatch, 'X');
+  EXPECT_EQ(game.keyLatch, kNoCommand);
   EXPECT_FALSE(crt::KeyPressed());
   crt::PushKey('h');
   ReadKeyIntoLatch();
@@ -169,7 +171,7 @@ TEST_F(ProgramTest, ClosingTheWindowAsksAndClosingAgainAnswersOk) {
   platform::RequestClose();
   bool askedAgain = false;
   machine.onIdle = [&] {
-    if (game.state == 'X' && !askedAgain) {
+    if (game.state == state::kExitConfirmation && !askedAgain) {
       askedAgain = true;
       platform::RequestClose();
     }

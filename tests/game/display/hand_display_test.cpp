@@ -18,7 +18,7 @@ class HandDisplayTest : public HeadlessTest {
     InitGraphics();
     BuildShoe();
     game.soundSwitch = true;
-    game.state = 'A';
+    game.state = state::kMainHand;
     ClearPlayerCardArea();
     ClearHouseCardArea();
   }
@@ -81,12 +81,12 @@ TEST_F(HandDisplayTest, TheHouseRowLiesSideBySideThenOverlaps) {
 }
 
 TEST_F(HandDisplayTest, OnlyCardsLaidWhileHand1IsPlayedAreRecorded) {
-  game.state = 'S';
+  game.state = state::kSplitHand1;
   LayCard(4, 17, 20, Side::Player);
   EXPECT_EQ(game.hand1Cards[4], 17);
-  game.state = 'A';
+  game.state = state::kMainHand;
   LayCard(5, 18, 20, Side::Player);
-  game.state = '2';
+  game.state = state::kSplitHand2;
   LayCard(6, 19, 20, Side::Player);
   EXPECT_EQ(game.hand1Cards[5], 0);
   EXPECT_EQ(game.hand1Cards[6], 0);

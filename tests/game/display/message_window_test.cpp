@@ -85,7 +85,7 @@ TEST_F(MessageWindowTest, ShowsTheTextOnTheErasedLine) {
   const auto before = Screen();
   ShowMessage(21);
   const auto shown = Screen();
-  EXPECT_EQ(lastMessage, 21);
+  EXPECT_EQ(lastMessage, msg::kNextHand);
   for (int x = 35; x <= 605; ++x) EXPECT_EQ(bgi::GetPixel(x, 456), bgi::DarkGray) << x;
   for (auto [x, y] : table_test::Differences(before, shown)) {
     ASSERT_TRUE(x >= 35 && x <= 605 && y >= 445 && y <= 456) << x << "," << y;
@@ -126,7 +126,7 @@ TEST_F(MessageWindowTest, AlertIsMessageThenBuzzThenFiveSeconds) {
   for (bool sound : {true, false}) {
     game.soundSwitch = sound;
     bool shownBeforeBuzz = false;
-    machine.At(machine.NowMs() + 1, [&] { shownBeforeBuzz = lastMessage == 27; });
+    machine.At(machine.NowMs() + 1, [&] { shownBeforeBuzz = lastMessage == msg::kDealFirst; });
     const auto start = machine.NowMs();
     ShowAlert(27);
     EXPECT_TRUE(shownBeforeBuzz);

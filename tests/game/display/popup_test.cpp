@@ -1,7 +1,9 @@
 #include "game/display/popup.h"
 
+#include "game/control/command_letters.h"
 #include "game/control/game_record.h"
 #include "game/display/layout.h"
+#include "game/display/message_numbers.h"
 #include "game/display/message_window.h"
 #include "game/input/mouse.h"
 #include "game/platform/console.h"
@@ -125,9 +127,9 @@ TEST_P(PopupWaitEndTest, EndsOnAKeyOrAnyMouseEventAndConsumesIt) {
   EXPECT_EQ(WaitWith(GetParam().deliver), 1);
   EXPECT_TRUE(pointerSeen);
   EXPECT_FALSE(mousedrv::PointerVisible());
-  EXPECT_EQ(game.keyLatch, 'X');
+  EXPECT_EQ(game.keyLatch, kNoCommand);
   EXPECT_EQ(mouseLatch.conditionMask, 0);
-  EXPECT_EQ(lastMessage, 17);
+  EXPECT_EQ(lastMessage, msg::kPressToContinue);
   EXPECT_FALSE(crt::KeyPressed());  // nothing left for the main loop, not even a scan code
 }
 
@@ -163,7 +165,7 @@ TEST_F(PopupWaitTest, ShowsThePromptWhileItWaits) {
   ShowMessage(21);
   bool prompt = false;
   WaitWith([&] {
-    prompt = lastMessage == 17;
+    prompt = lastMessage == msg::kPressToContinue;
     crt::PushKey(13);
   });
   EXPECT_TRUE(prompt);
@@ -171,7 +173,7 @@ TEST_F(PopupWaitTest, ShowsThePromptWhileItWaits) {
 
 TEST_F(PopupWaitTest, ClosingTheWindowEndsTheWaitAndStaysRequested) {
   WaitWith([] { platform::RequestClose(); });
-  EXPECT_EQ(game.keyLatch, 'X');
+  EXPECT_EQ(game.keyLatch, kNoCommand);
   EXPECT_TRUE(platform::TakeCloseRequest());
 }
 

@@ -49,7 +49,7 @@ class ExitConfirmationTest : public HeadlessTest {
     inputs_ = std::move(inputs);
     next_ = 0;
     machine.onIdle = [this] {
-      if (game.state == 'X' && next_ < inputs_.size()) inputs_[next_++]();
+      if (game.state == state::kExitConfirmation && next_ < inputs_.size()) inputs_[next_++]();
     };
   }
   static std::vector<std::uint8_t> Screen() {
@@ -59,7 +59,7 @@ class ExitConfirmationTest : public HeadlessTest {
   // True when the window closed and returned; false when the program ended.
   bool Run() {
     try {
-      ExitConfirmation();
+      ExitConfirmation(KeyboardMapping, DispatchCommand);
       return true;
     } catch (const headless::ProgramExit& e) {
       EXPECT_EQ(e.code, 0);
@@ -68,7 +68,7 @@ class ExitConfirmationTest : public HeadlessTest {
   }
   void ExpectClosedCleanly(char state) {
     EXPECT_EQ(game.state, state);
-    EXPECT_EQ(game.keyLatch, 'X');
+    EXPECT_EQ(game.keyLatch, kNoCommand);
     EXPECT_FALSE(game.mouseDispatchResult);
     EXPECT_EQ(mouseLatch.conditionMask, 0);
     EXPECT_EQ(pointerState, -1);
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(ExitConfirmationTest, EscapeClosesWithoutPressingCancel) {
-  game.state = 'A';
+  game.state = state::kMainHand;
   Feed({Key(kEscape)});
   const std::uint64_t start = machine.NowMs();
   EXPECT_TRUE(Run());
@@ -115,7 +115,7 @@ TEST_F(ExitConfirmationTest, EscapeClosesWithoutPressingCancel) {
 class OkTest : public ExitConfirmationTest, public ::testing::WithParamInterface<Answer> {};
 
 TEST_P(OkTest, ByKeyOrClickEndsTheProgram) {
-  game.state = 'S';
+  game.state = state::kSplitHand1;
   Feed({GetParam().input});
   EXPECT_FALSE(Run());
   EXPECT_EQ(dos::CursorShape(), 0x0607);
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(EveryAnswer, OkTest,
                          });
 
 TEST_F(ExitConfirmationTest, EverythingButOkCancelAndEscapeIsIgnored) {
-  game.state = 'D';
+  game.state = state::kWaitingForDeal;
   crt::PushExtendedKey(0x48);
   Feed({Key('d'), Key('Q'), Key('o'), Key('\r'), Key('1'), Click(390, 100), Click(170, 380),
         Click(284, 193), Click(250, 200, 16), [] { crt::PushExtendedKey(0x3B); }, Key(kEscape)});
@@ -141,7 +141,7 @@ TEST_F(ExitConfirmationTest, EverythingButOkCancelAndEscapeIsIgnored) {
 }
 
 TEST_F(ExitConfirmationTest, AClickLeftFromBeforeTheWindowOpenedIsCleared) {
-  game.state = 'D';
+  game.state = state::kWaitingForDeal;
   mouseLatch.conditionMask = 2;  // on OK: it would end the program
   mouseLatch.x = 210;
   mouseLatch.y = 200;
@@ -151,12 +151,12 @@ TEST_F(ExitConfirmationTest, AClickLeftFromBeforeTheWindowOpenedIsCleared) {
 }
 
 TEST_F(ExitConfirmationTest, ThePointerIsShownWhileWaitingAndTheTableIsPutBack) {
-  game.state = 'A';
+  game.state = state::kMainHand;
   const std::vector<std::uint8_t> before = Screen();
   bool shownWhileWaiting = false;
   bool windowDrawn = false;
   machine.onIdle = [&] {
-    if (game.state != 'X') return;
+    if (game.state != state::kExitConfirmation) return;
     shownWhileWaiting = mousedrv::PointerVisible();
     windowDrawn = bgi::GetPixel(300, 170) != before[170 * bgi::kScreenWidth + 300];
     crt::PushKey(kEscape);
@@ -172,10 +172,10 @@ TEST_F(ExitConfirmationTest, ThePointerIsShownWhileWaitingAndTheTableIsPutBack) 
 // A red window with OK and CANCEL on grey faces where their clicks land, their hot
 // letters underlined.
 TEST_F(ExitConfirmationTest, TheWindowIsRedWithItsTwoButtonsWhereTheyAreHit) {
-  game.state = 'D';
+  game.state = state::kWaitingForDeal;
   std::vector<int> seen;
   machine.onIdle = [&] {
-    if (game.state != 'X' || !seen.empty()) return;
+    if (game.state != state::kExitConfirmation || !seen.empty()) return;
     for (auto [x, y] : {std::pair{136, 254},
                         {300, 245},
                         {195, 200},
@@ -194,7 +194,7 @@ TEST_F(ExitConfirmationTest, TheWindowIsRedWithItsTwoButtonsWhereTheyAreHit) {
 }
 
 TEST_F(ExitConfirmationTest, ClosingTheGameWindowAnswersOk) {
-  game.state = 'D';
+  game.state = state::kWaitingForDeal;
   Feed({[] { platform::RequestClose(); }});
   EXPECT_FALSE(Run());
 }

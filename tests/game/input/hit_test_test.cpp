@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/control/dispatcher.h"
 #include "game/control/game_record.h"
 #include "game/display/buttons.h"
 #include "game/input/mouse.h"
@@ -17,7 +18,7 @@ class HitTestTest : public HeadlessTest {
     machine.SetStuckLimit(600000);  // a hang fails the test instead of running forever
     InitGraphics();
     SetButtonPositions();
-    game.state = 'D';
+    game.state = state::kWaitingForDeal;
     game.soundSwitch = true;
     game.wager = 10;
   }
@@ -44,24 +45,24 @@ void ExpectEdges(const Area& a) {
   EXPECT_EQ(HitTest(right, bottom), a.letter) << a.letter;
   EXPECT_EQ(HitTest(right, a.y), a.letter) << a.letter;
   EXPECT_EQ(HitTest(a.x, bottom), a.letter) << a.letter;
-  EXPECT_EQ(HitTest(right + 1, a.y + 1), 'X') << a.letter;
-  EXPECT_EQ(HitTest(a.x + 1, bottom + 1), 'X') << a.letter;
-  EXPECT_EQ(HitTest(a.x - 1, a.y + 1), 'X') << a.letter;
-  EXPECT_EQ(HitTest(a.x + 1, a.y - 1), 'X') << a.letter;
+  EXPECT_EQ(HitTest(right + 1, a.y + 1), kNoCommand) << a.letter;
+  EXPECT_EQ(HitTest(a.x + 1, bottom + 1), kNoCommand) << a.letter;
+  EXPECT_EQ(HitTest(a.x - 1, a.y + 1), kNoCommand) << a.letter;
+  EXPECT_EQ(HitTest(a.x + 1, a.y - 1), kNoCommand) << a.letter;
 }
 
 TEST_F(HitTestTest, EveryTableButtonHitsUpToItsRightAndBottomFrameLineAndNoFurther) {
   for (char state : std::string("DAS2")) {
     game.state = state;
     for (const Area& a : kTableAreas) ExpectEdges(a);
-    for (const Area& a : kConfirmationAreas) EXPECT_EQ(HitTest(a.x + 5, a.y + 5), 'X');
+    for (const Area& a : kConfirmationAreas) EXPECT_EQ(HitTest(a.x + 5, a.y + 5), kNoCommand);
   }
 }
 
 TEST_F(HitTestTest, WhileTheConfirmationIsOpenOnlyOkAndCancelAreTested) {
-  game.state = 'X';
+  game.state = state::kExitConfirmation;
   for (const Area& a : kConfirmationAreas) ExpectEdges(a);
-  for (const Area& a : kTableAreas) EXPECT_EQ(HitTest(a.x + 5, a.y + 5), 'X') << a.letter;
+  for (const Area& a : kTableAreas) EXPECT_EQ(HitTest(a.x + 5, a.y + 5), kNoCommand) << a.letter;
 }
 
 TEST_F(HitTestTest, BareTableAndOffScreenPointsGiveNoCommand) {
@@ -73,7 +74,7 @@ TEST_F(HitTestTest, BareTableAndOffScreenPointsGiveNoCommand) {
                       {639, 479},
                       {-1, -1},
                       {-32768, 32767}}) {
-    EXPECT_EQ(HitTest(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)), 'X')
+    EXPECT_EQ(HitTest(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)), kNoCommand)
         << x << "," << y;
   }
 }
@@ -82,7 +83,7 @@ TEST_F(HitTestTest, ARightReleaseIsLeftInTheLatchAndRunsNothing) {
   mouseLatch.conditionMask = 16;
   mouseLatch.x = 170;  // on Sound
   mouseLatch.y = 380;
-  EXPECT_FALSE(MousePoll());
+  EXPECT_FALSE(MousePoll(DispatchCommand));
   EXPECT_EQ(mouseLatch.conditionMask, 16);
   EXPECT_TRUE(game.soundSwitch);
   EXPECT_EQ(machine.NowMs(), 0u);
@@ -94,18 +95,18 @@ TEST_F(HitTestTest, ALeftPressRunsItsCommandAndClicksDuringItAreDiscarded) {
   mouseLatch.x = 209;                                          // Sound's right frame line
   mouseLatch.y = 420;                                          // and its bottom one
   machine.At(100, [] { MouseEventHandler(2, 1, 500, 170); });  // a click on +10 mid-press
-  EXPECT_FALSE(MousePoll());
+  EXPECT_FALSE(MousePoll(DispatchCommand));
   EXPECT_FALSE(game.soundSwitch);
   EXPECT_EQ(mouseLatch.conditionMask, 0);
   EXPECT_EQ(game.wager, 10);
 }
 
 TEST_F(HitTestTest, AClickOnCancelWhileTheConfirmationIsOpenReturnsTrue) {
-  game.state = 'X';
+  game.state = state::kExitConfirmation;
   mouseLatch.conditionMask = 2;
   mouseLatch.x = 353 + 80;
   mouseLatch.y = 193 + 30;
-  EXPECT_TRUE(MousePoll());
+  EXPECT_TRUE(MousePoll(DispatchCommand));
   EXPECT_EQ(mouseLatch.conditionMask, 0);
 }
 
@@ -116,14 +117,14 @@ TEST_F(HitTestTest, DebugModeShowsTheCoordinatesOfEveryClickReachingIt) {
       for (int x = 0; x < 160; ++x) ink += bgi::GetPixel(x, y) != bgi::Black;
     return ink;
   };
-  EXPECT_EQ(HitTest(10, 300), 'X');
+  EXPECT_EQ(HitTest(10, 300), kNoCommand);
   EXPECT_EQ(inkTopLeft(), 0);  // not in debug mode
   game.debugMode = true;
   for (char state : {'D', 'X'}) {
     bgi::SetFillStyle(bgi::SolidFill, bgi::Black);
     bgi::Bar(0, 0, 200, 20);
     game.state = state;
-    EXPECT_EQ(HitTest(10, 300), 'X');
+    EXPECT_EQ(HitTest(10, 300), kNoCommand);
     EXPECT_GT(inkTopLeft(), 0) << state;
   }
 }

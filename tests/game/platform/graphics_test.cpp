@@ -260,6 +260,35 @@ TEST_F(GraphicsTest, PutImageCopiesBackWhatGetImageSaved) {
   EXPECT_EQ(Pixel(301, 315), bgi::Magenta);
 }
 
+TEST_F(GraphicsTest, PutImageCombinesEachPixelWithTheScreenByItsMode) {
+  // Image colours 0110b and 0000b put over a screen of 1010b: every mode differs somewhere.
+  bgi::PutPixel(0, 0, 0b0110);
+  bgi::PutPixel(1, 0, 0);
+  std::vector<std::uint8_t> image(bgi::ImageSize(0, 0, 1, 0));
+  bgi::GetImage(0, 0, 1, 0, image.data());
+  struct Case {
+    const char* name;
+    int op;
+    int overColour;  // where the image has 0110b
+    int overBlack;   // where it has 0
+  };
+  const Case cases[] = {
+      {"NormalPut", bgi::NormalPut, 0b0110, 0}, {"XORPut", bgi::XORPut, 0b1100, 0b1010},
+      {"OrPut", bgi::OrPut, 0b1110, 0b1010},    {"AndPut", bgi::AndPut, 0b0010, 0},
+      {"NotPut", bgi::NotPut, 0b1001, 0b1111},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bgi::SetFillStyle(bgi::SolidFill, 0b1010);
+    bgi::Bar(100, 100, 103, 100);
+    bgi::PutImage(101, 100, image.data(), c.op);
+    EXPECT_EQ(Pixel(101, 100), c.overColour);
+    EXPECT_EQ(Pixel(102, 100), c.overBlack);
+    EXPECT_EQ(Pixel(100, 100), 0b1010);  // nothing beside the image changes
+    EXPECT_EQ(Pixel(103, 100), 0b1010);
+  }
+}
+
 TEST_F(GraphicsTest, PutImageIsClippedAtTheEdgeWithoutWrapping) {
   bgi::SetFillStyle(bgi::SolidFill, bgi::LightRed);
   bgi::Bar(0, 0, 9, 9);

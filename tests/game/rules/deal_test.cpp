@@ -4,6 +4,7 @@
 #include "game/display/buttons.h"
 #include "game/display/hand_display.h"
 #include "game/display/indicators.h"
+#include "game/display/message_numbers.h"
 #include "game/platform/console.h"
 #include "game/platform/graphics.h"
 #include "game/rules/hand_values.h"
@@ -32,8 +33,8 @@ TEST_F(DealTest, DealsPlayerHousePlayerThenTheHoleCardFaceDown) {
   Stack({Card(9), Card(7), Card(5), Card('K')});
   EXPECT_EQ(Timed([] { DealCommand(); }), 3u * 530u);  // no pause or click for the hole card
   EXPECT_EQ(machine.TakeTones(), kDealTones);
-  EXPECT_EQ(game.state, 'A');
-  EXPECT_EQ(lastMessage, 30);
+  EXPECT_EQ(game.state, state::kMainHand);
+  EXPECT_EQ(lastMessage, msg::kPlayYourHand);
   EXPECT_EQ(game.playerTotal, 14);
   EXPECT_EQ(game.playerSlot, 3);
   EXPECT_EQ(game.houseTotal, 17);  // the hidden king is already counted
@@ -50,17 +51,17 @@ TEST_F(DealTest, DealInTheMiddleOfAHandIsRefusedAtLengthAndTouchesNothing) {
   const GameRecord before = game;
   EXPECT_EQ(Timed([] { DealCommand(); }), 7000u);
   EXPECT_EQ(machine.TakeTones(), "200/2000");
-  EXPECT_EQ(lastMessage, 22);
+  EXPECT_EQ(lastMessage, msg::kCannotDeal);
   EXPECT_EQ(game.shoeIndex, before.shoeIndex);
   EXPECT_EQ(game.playerTotal, before.playerTotal);
-  EXPECT_EQ(game.state, 'A');
+  EXPECT_EQ(game.state, state::kMainHand);
 }
 
 TEST_F(DealTest, TakeAndDoubleBeforeADealAreRefusedShortly) {
   for (auto command : {TakeCommand, DoubleCommand}) {
     EXPECT_EQ(Timed(command), 3000u);
     EXPECT_EQ(machine.TakeTones(), "200/2000");
-    EXPECT_EQ(lastMessage, 27);
+    EXPECT_EQ(lastMessage, msg::kDealFirst);
     EXPECT_EQ(game.shoeIndex, 1);
     EXPECT_EQ(game.wager, 10);
   }
@@ -71,17 +72,18 @@ TEST_F(DealTest, GoingOverOnATakeEndsTheDealWithoutTheHouseDrawing) {
   machine.TakeTones();
   std::int16_t comment = 0;
   WatchMessageAt(530 + 2000 + 530 + 500, &comment);  // in the 1000 ms after the turned card
-  TakeCommand();
-  EXPECT_GE(comment, 6);
-  EXPECT_LE(comment, 9);
+  // The card, the buzz, the turned card, then one second for the player to see the hand.
+  EXPECT_EQ(Timed(TakeCommand), 530u + 2000 + 530 + 1000);
+  EXPECT_GE(comment, msg::kHouseWinsFirst);
+  EXPECT_LE(comment, msg::kHouseWinsFirst + 3);
   // The card and its click, the buzz, the turned hole card and its click.
   EXPECT_EQ(machine.TakeTones(), "200/30 200/2000 -/500 200/30");
-  EXPECT_EQ(game.state, 'D');
+  EXPECT_EQ(game.state, state::kWaitingForDeal);
   EXPECT_EQ(game.score, -10);
   EXPECT_EQ(game.houseSlot, 2);  // the house drew nothing
   EXPECT_EQ(game.houseTotal, 15);
   EXPECT_EQ(game.shoeIndex, 6);
-  EXPECT_EQ(lastMessage, 21);
+  EXPECT_EQ(lastMessage, msg::kNextHand);
 }
 
 // Over many seeds, so that a comment outside the range, or one of the four that never
@@ -116,7 +118,7 @@ TEST_F(DealTest, WithSixCardsTakeShowsTheWindowDrawsNothingAndStayThenWins) {
   EXPECT_EQ(game.shoeIndex, index);
   EXPECT_EQ(game.playerSlot, 7);
   EXPECT_EQ(machine.TakeTones(), "200/2000");
-  EXPECT_EQ(lastMessage, 17);
+  EXPECT_EQ(lastMessage, msg::kPressToContinue);
   EXPECT_NE(bgi::GetPixel(100, 160), bgi::Red);  // the table is back
   // Six cards at 18 beat the house's 21.
   StayCommand();
@@ -131,7 +133,7 @@ TEST_F(DealTest, DoubleBetsTwiceTheWagerForOneCardAndTheWagerComesBack) {
   DoubleCommand();
   EXPECT_EQ(game.playerSlot, 4);
   EXPECT_EQ(game.playerTotal, 20);
-  EXPECT_EQ(game.state, 'D');
+  EXPECT_EQ(game.state, state::kWaitingForDeal);
   EXPECT_EQ(game.score, 200);
   EXPECT_EQ(game.wager, 100);
 }

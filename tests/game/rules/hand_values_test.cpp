@@ -95,7 +95,7 @@ TEST_F(HandValuesTest, TheHoleCardIsCountedWhenDealtSoTheHouseFlagsKnowIt) {
 
 TEST_F(HandValuesTest, AddingToThePlayerFollowsTheState) {
   Stack({Card(4), Card(10), Card(5)});
-  game.state = 'S';
+  game.state = state::kSplitHand1;
   game.hand1Total = 8;
   game.hand1Slot = 2;
   bool bust = false;
@@ -107,7 +107,7 @@ TEST_F(HandValuesTest, AddingToThePlayerFollowsTheState) {
   EXPECT_TRUE(game.hand1Bust);
   EXPECT_FALSE(game.hand2Bust);
 
-  game.state = 'X';
+  game.state = state::kExitConfirmation;
   const auto index = game.shoeIndex;
   EXPECT_EQ(AddCardToPlayerHand(bust), 0);
   EXPECT_EQ(game.shoeIndex, index);  // nothing drawn

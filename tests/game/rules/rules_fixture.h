@@ -25,7 +25,7 @@ class RulesTest : public HeadlessTest {
     BuildShoe();
     game.shoeIndex = 1;
     game.soundSwitch = true;
-    NewDealReset(false);
+    NewDealReset();
     game.wager = 10;
     machine.TakeTones();
   }

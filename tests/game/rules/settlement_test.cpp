@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/display/message_numbers.h"
 #include "game/platform/graphics.h"
 #include "game/rules/hand_values.h"
 #include "tests/game/rules/rules_fixture.h"
@@ -29,12 +30,12 @@ TEST_P(UnsplitResultTest, SettlesByTheResultRules) {
   DealWith(d.player, d.house);
   for (std::size_t i = 2; i < d.player.size(); ++i) TakeCommand();
   StayCommand();
-  EXPECT_EQ(game.state, 'D');
+  EXPECT_EQ(game.state, state::kWaitingForDeal);
   EXPECT_EQ(game.mainResult, d.result);
   EXPECT_EQ(game.score, d.scoreChange);
   EXPECT_EQ(game.houseSlot, d.houseSlotAfter);
   EXPECT_EQ(game.wager, 10);
-  EXPECT_EQ(lastMessage, 21);
+  EXPECT_EQ(lastMessage, msg::kNextHand);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,6 +73,19 @@ INSTANTIATE_TEST_SUITE_P(
              -1,
              10,
              3},
+        // Six cards at exactly 21 still win, even where a 21 of the house pushes others.
+        Deal{"six cards at 21 beat a house natural",
+             {Card(2), Card(2), Card(2), Card(3), Card(4), Card(8)},
+             {Card('A'), Card('K')},
+             -1,
+             10,
+             3},
+        Deal{"six cards at 21 beat a three-card house 21",
+             {Card(2), Card(2), Card(2), Card(3), Card(4), Card(8)},
+             {Card(6), Card(5), Card(10)},
+             -1,
+             10,
+             4},
         Deal{"house 16 draws and wins",
              {Card(10), Card(8)},
              {Card(10), Card(6), Card(5)},
@@ -190,7 +204,7 @@ TEST_F(SettlementTest, BadgesSitOverTheHandWithTheAmountBelow) {
 TEST_F(SettlementTest, StayWithoutAHandIsRefusedAtLengthThenAsksForADeal) {
   EXPECT_EQ(Timed([] { StayCommand(); }), 7000u);
   EXPECT_EQ(machine.TakeTones(), "200/2000");
-  EXPECT_EQ(lastMessage, 21);
+  EXPECT_EQ(lastMessage, msg::kNextHand);
   EXPECT_EQ(game.score, 0);
 }
 
@@ -201,7 +215,7 @@ TEST_F(SettlementTest, TheScoreGoesNegativeAndKeepsCounting) {
     StayCommand();
   }
   EXPECT_EQ(game.score, -30);
-  EXPECT_EQ(game.state, 'D');
+  EXPECT_EQ(game.state, state::kWaitingForDeal);
 }
 
 }  // namespace
@@ -227,7 +241,7 @@ TEST_P(SplitResultTest, SettlesByTheResultRules) {
   game.houseTotal = static_cast<std::int16_t>(
       game.houseTotal + CardValue(game.houseTotal, game.houseHasAce, game.houseSoftAce));
   game.holeIndex = game.shoeIndex;
-  game.state = 'A';
+  game.state = state::kMainHand;
   game.splitActive = true;
   // Hand 1 is the case; hand 2 a plain 12 that the house's draws decide.
   game.hand1Total = c.total;

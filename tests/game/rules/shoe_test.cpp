@@ -101,7 +101,7 @@ TEST_F(ShoeTest, RunningOutMidDealMixesOnlyEarlierDealsAndShufflesFullyNextDeal)
       std::is_permutation(game.shoe.begin() + 1, game.shoe.begin() + 39, before.begin() + 1));
 
   // The next deal starts from a full shuffle, even though the index is low.
-  game.state = 'D';
+  game.state = state::kWaitingForDeal;
   game.shoeIndex = 10;
   const auto afterRunOut = game.shoe;
   DealCommand();

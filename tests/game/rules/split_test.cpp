@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "game/display/message_numbers.h"
 #include "game/platform/console.h"
 #include "game/platform/graphics.h"
 #include "tests/game/rules/rules_fixture.h"
@@ -25,7 +26,7 @@ TEST_F(SplitTest, EightsPlayedOneAfterTheOtherAndBothLost) {
   DealPair(Card(8, 1), Card(8, 4), Card(10), Card(9), {Card(10), Card(6), Card(10)});
   ASSERT_TRUE(game.pairDealt);
   EXPECT_EQ(Timed([] { SplitCommand(); }), 2000u + 2 * 530u);
-  EXPECT_EQ(game.state, 'S');
+  EXPECT_EQ(game.state, state::kSplitHand1);
   EXPECT_TRUE(game.splitActive);
   EXPECT_EQ(game.pairValue, 8);
   EXPECT_EQ(game.hand1Total, 18);
@@ -34,16 +35,16 @@ TEST_F(SplitTest, EightsPlayedOneAfterTheOtherAndBothLost) {
   EXPECT_EQ(game.hand1Cards[1], 2);
   EXPECT_EQ(game.hand1Cards[2], 6);
   EXPECT_EQ(game.hand1Cards[3], 0);
-  EXPECT_EQ(lastMessage, 1);
+  EXPECT_EQ(lastMessage, msg::kBlank);
   machine.TakeTones();
 
   // Hand 1 replayed (two cards), the second eight laid again, hand 2's card.
   EXPECT_EQ(Timed([] { StayCommand(); }), 4 * 530u);
-  EXPECT_EQ(game.state, '2');
+  EXPECT_EQ(game.state, state::kSplitHand2);
   EXPECT_EQ(game.hand2Total, 14);
   EXPECT_EQ(game.hand2Slot, 3);
   EXPECT_EQ(game.hand2Wager, 10);
-  EXPECT_EQ(lastMessage, 30);
+  EXPECT_EQ(lastMessage, msg::kPlayYourHand);
   machine.TakeTones();
 
   TakeCommand();
@@ -51,13 +52,13 @@ TEST_F(SplitTest, EightsPlayedOneAfterTheOtherAndBothLost) {
   EXPECT_FALSE(game.hand1Bust);
   // The card, the buzz for going over, the turned hole card, a buzz for each lost hand.
   EXPECT_EQ(machine.TakeTones(), "200/30 200/2000 -/500 200/30 200/2000 200/2000");
-  EXPECT_EQ(game.state, 'D');
+  EXPECT_EQ(game.state, state::kWaitingForDeal);
   EXPECT_EQ(game.houseTotal, 19);
   EXPECT_EQ(game.hand1Result, 1);
   EXPECT_EQ(game.hand2Result, 1);
   EXPECT_EQ(game.score, -20);
   EXPECT_EQ(game.wager, 10);
-  EXPECT_EQ(lastMessage, 21);
+  EXPECT_EQ(lastMessage, msg::kNextHand);
 }
 
 TEST_F(SplitTest, ALostSplitHandShowsItsBadgeBeforeItsBuzz) {
@@ -92,7 +93,7 @@ TEST_F(SplitTest, Hand1GoingOverMovesOnSilentlyAndHand2CountsAcesAfresh) {
   machine.TakeTones();
   TakeCommand();  // 8 + 5 + 10
   EXPECT_TRUE(game.hand1Bust);
-  EXPECT_EQ(game.state, '2');
+  EXPECT_EQ(game.state, state::kSplitHand2);
   // The card, the two replayed cards... three of them now, the pair card, hand 2's card.
   EXPECT_EQ(machine.TakeTones(),
             "200/30 -/500 200/30 -/500 200/30 -/500 200/30 -/500 200/30 -/500 200/30");
@@ -101,12 +102,53 @@ TEST_F(SplitTest, Hand1GoingOverMovesOnSilentlyAndHand2CountsAcesAfresh) {
   EXPECT_TRUE(game.playerSoftAce);
   TakeCommand();  // 19 + 10: the ace drops to 1
   EXPECT_EQ(game.hand2Total, 19);
-  EXPECT_EQ(game.state, '2');
+  EXPECT_EQ(game.state, state::kSplitHand2);
   StayCommand();
   // Hand 1 lost even though it never met the house; hand 2's 19 beats 18.
   EXPECT_EQ(game.hand1Result, 1);
   EXPECT_EQ(game.hand2Result, -1);
   EXPECT_EQ(game.score, 0);
+}
+
+// Hand 1 holds an ace counted 11 when it stands; hand 2 must count its own cards as a
+// hand that has never seen an ace.
+TEST_F(SplitTest, Hand2StartsWithoutHand1sAce) {
+  struct Case {
+    const char* what;
+    std::vector<CardWord> hand2Cards;  // after the pair card
+    std::int16_t hand2Total;
+    bool hand2Bust;
+  };
+  for (const Case& c : {
+           Case{"a soft ace left over would save 8, 10, 5 from going over",
+                {Card(10), Card(5)},
+                23,
+                true},
+           Case{"an ace left over would make hand 2's own ace count 1", {Card('A')}, 19, false},
+       }) {
+    SCOPED_TRACE(c.what);
+    game.shoeIndex = 1;
+    std::vector<CardWord> rest{Card('A')};  // hand 1: 8 and an ace, a soft 19
+    rest.insert(rest.end(), c.hand2Cards.begin(), c.hand2Cards.end());
+    DealPair(Card(8), Card(8), Card(10), Card(7), rest);
+    SplitCommand();
+    ASSERT_EQ(game.hand1Total, 19);
+    ASSERT_TRUE(game.playerSoftAce);
+    StayCommand();
+    ASSERT_EQ(game.state, state::kSplitHand2);
+    for (std::size_t i = 1; i < c.hand2Cards.size(); ++i) TakeCommand();
+    EXPECT_EQ(game.hand2Total, c.hand2Total);
+    EXPECT_EQ(game.hand2Bust, c.hand2Bust);
+    if (c.hand2Bust) {
+      // Over 21, hand 2 ends the deal at once: it loses, hand 1's 19 beats the house's 17.
+      EXPECT_EQ(game.state, state::kWaitingForDeal);
+      EXPECT_EQ(game.hand2Result, 1);
+      EXPECT_EQ(game.hand1Result, -1);
+    } else {
+      EXPECT_EQ(game.state, state::kSplitHand2);
+      StayCommand();
+    }
+  }
 }
 
 TEST_F(SplitTest, EachHandKeepsItsOwnWagerAndADoubleDoublesOnlyThatHand) {
@@ -117,7 +159,7 @@ TEST_F(SplitTest, EachHandKeepsItsOwnWagerAndADoubleDoublesOnlyThatHand) {
   DoubleCommand();
   EXPECT_EQ(game.hand1Wager, 100);
   EXPECT_FALSE(game.hand1Natural);
-  EXPECT_EQ(game.state, '2');
+  EXPECT_EQ(game.state, state::kSplitHand2);
   EXPECT_EQ(game.hand2Wager, 50);
   StayCommand();
   EXPECT_EQ(game.hand1Result, -1);
@@ -130,11 +172,11 @@ TEST_F(SplitTest, ADoubleOnHand2SettlesEvenAfterHand1WentOver) {
   DealPair(Card(8), Card(8), Card(10), Card(8), {Card(5), Card(10), Card(3), Card(9)});
   SplitCommand();
   TakeCommand();
-  ASSERT_EQ(game.state, '2');
+  ASSERT_EQ(game.state, state::kSplitHand2);
   DoubleCommand();
   EXPECT_EQ(game.hand2Total, 20);
   EXPECT_EQ(game.hand2Wager, 20);
-  EXPECT_EQ(game.state, 'D');
+  EXPECT_EQ(game.state, state::kWaitingForDeal);
   EXPECT_EQ(game.score, -10 + 20);
 }
 
@@ -169,7 +211,7 @@ TEST_F(SplitTest, TiedSplitHandsSettleWithoutASound) {
   EXPECT_EQ(game.hand2Result, 0);
   EXPECT_EQ(machine.TakeTones(), "200/30");  // the hole card's click only
   EXPECT_EQ(game.score, 0);
-  EXPECT_EQ(lastMessage, 21);
+  EXPECT_EQ(lastMessage, msg::kNextHand);
 }
 
 TEST_F(SplitTest, SplitAcesGetOneCardEachAndSettleWithoutAKey) {
@@ -178,7 +220,7 @@ TEST_F(SplitTest, SplitAcesGetOneCardEachAndSettleWithoutAKey) {
   // 2 s of the message, hand 1's two cards, 3 s, the replay and the pair card, hand 2's
   // card, 2 s, the hole card, the blackjack tune for hand 1 and the win tune for hand 2.
   EXPECT_EQ(took, 2000u + 2 * 530 + 3000 + 2 * 530 + 2 * 530 + 2000 + 530 + 4000 + 2000);
-  EXPECT_EQ(game.state, 'D');
+  EXPECT_EQ(game.state, state::kWaitingForDeal);
   EXPECT_EQ(game.hand1Total, 21);
   EXPECT_TRUE(game.hand1Natural);
   EXPECT_EQ(game.hand2Total, 20);
@@ -186,7 +228,7 @@ TEST_F(SplitTest, SplitAcesGetOneCardEachAndSettleWithoutAKey) {
   EXPECT_EQ(game.hand1Result, -1);
   EXPECT_EQ(game.hand2Result, -1);
   EXPECT_EQ(game.score, 15 + 10);
-  EXPECT_EQ(lastMessage, 21);
+  EXPECT_EQ(lastMessage, msg::kNextHand);
 }
 
 TEST_F(SplitTest, TwoAcesDrawnToSplitAcesCountAsTwelve) {
@@ -200,15 +242,15 @@ TEST_F(SplitTest, TwoAcesDrawnToSplitAcesCountAsTwelve) {
 TEST_F(SplitTest, BeforeADealSplitIsRefusedShortly) {
   EXPECT_EQ(Timed([] { SplitCommand(); }), 3000u);
   EXPECT_EQ(machine.TakeTones(), "200/2000");
-  EXPECT_EQ(lastMessage, 27);
+  EXPECT_EQ(lastMessage, msg::kDealFirst);
 }
 
 TEST_F(SplitTest, AKingAndAQueenAreNoPair) {
   DealPair(Card('K'), Card('Q'), Card(10), Card(9), {});
   SplitCommand();
   EXPECT_EQ(machine.TakeTones(), "200/2000");
-  EXPECT_EQ(lastMessage, 26);
-  EXPECT_EQ(game.state, 'A');
+  EXPECT_EQ(lastMessage, msg::kCannotSplit);
+  EXPECT_EQ(game.state, state::kMainHand);
   EXPECT_FALSE(game.splitActive);
 }
 
@@ -217,14 +259,14 @@ TEST_F(SplitTest, DuringHand1AndHand2SplitIsRefusedAsBeforeADeal) {
   SplitCommand();
   machine.TakeTones();
   SplitCommand();
-  EXPECT_EQ(lastMessage, 27);
-  EXPECT_EQ(game.state, 'S');
+  EXPECT_EQ(lastMessage, msg::kDealFirst);
+  EXPECT_EQ(game.state, state::kSplitHand1);
   StayCommand();
   machine.TakeTones();
   SplitCommand();
   EXPECT_EQ(machine.TakeTones(), "200/2000");
-  EXPECT_EQ(lastMessage, 27);
-  EXPECT_EQ(game.state, '2');
+  EXPECT_EQ(lastMessage, msg::kDealFirst);
+  EXPECT_EQ(game.state, state::kSplitHand2);
   EXPECT_EQ(game.hand2Total, 10);
 }
 
@@ -234,8 +276,8 @@ TEST_F(SplitTest, APairCanNoLongerBeSplitOnceACardHasBeenTaken) {
   const auto index = game.shoeIndex;
   SplitCommand();
   EXPECT_EQ(machine.TakeTones().substr(7), "200/2000");
-  EXPECT_EQ(lastMessage, 26);
-  EXPECT_EQ(game.state, 'A');
+  EXPECT_EQ(lastMessage, msg::kCannotSplit);
+  EXPECT_EQ(game.state, state::kMainHand);
   EXPECT_FALSE(game.splitActive);
   EXPECT_EQ(game.shoeIndex, index);
   EXPECT_EQ(game.playerTotal, 10);
@@ -258,16 +300,32 @@ TEST_F(SplitTest, EachSplitHandHasItsOwnSixCardLimitAndSixCardWin) {
     EXPECT_EQ(game.shoeIndex, index) << hand;  // nothing drawn
     EXPECT_EQ(game.state, hand);
     EXPECT_EQ(machine.TakeTones(), "200/2000") << hand;
-    EXPECT_EQ(lastMessage, 17) << hand;
+    EXPECT_EQ(lastMessage, msg::kPressToContinue) << hand;
     StayCommand();
   }
-  EXPECT_EQ(game.state, 'D');
+  EXPECT_EQ(game.state, state::kWaitingForDeal);
   EXPECT_EQ(game.hand1Total, 16);
   EXPECT_EQ(game.hand2Total, 19);
   EXPECT_EQ(game.houseTotal, 20);
   EXPECT_EQ(game.hand1Result, -1);
   EXPECT_EQ(game.hand2Result, -1);
   EXPECT_EQ(game.score, 20);
+}
+
+TEST_F(SplitTest, ASplitHandOfSixCardsAtExactly21BeatsAHouseNatural) {
+  // Hand 1: 2 + 2, 3, 4, 5, 5. Hand 2: 2 + K. The house's hole card makes its natural.
+  DealPair(Card(2), Card(2), Card(10), Card('A'),
+           {Card(2), Card(3), Card(4), Card(5), Card(5), Card('K')});
+  SplitCommand();
+  for (int i = 0; i < 4; ++i) TakeCommand();
+  ASSERT_EQ(game.hand1Slot, kSixCardsSlot);
+  ASSERT_EQ(game.hand1Total, 21);
+  StayCommand();
+  StayCommand();
+  EXPECT_EQ(game.houseTotal, 21);
+  EXPECT_EQ(game.hand1Result, -1);
+  EXPECT_EQ(game.hand2Result, 1);
+  EXPECT_EQ(game.score, 0);
 }
 
 TEST_F(SplitTest, ADoubleThatTakesHand1OverMovesOnSilentlyWithItsWagerDoubled) {
@@ -278,12 +336,12 @@ TEST_F(SplitTest, ADoubleThatTakesHand1OverMovesOnSilentlyWithItsWagerDoubled) {
   DoubleCommand();
   EXPECT_TRUE(game.hand1Bust);
   EXPECT_EQ(game.hand1Wager, 20);
-  EXPECT_EQ(game.state, '2');
+  EXPECT_EQ(game.state, state::kSplitHand2);
   EXPECT_EQ(game.hand2Total, 18);
   // Clicks only: the doubled card, the replay of three, the pair card, hand 2's card.
   EXPECT_EQ(machine.TakeTones(),
             "200/30 -/500 200/30 -/500 200/30 -/500 200/30 -/500 200/30 -/500 200/30");
-  EXPECT_EQ(lastMessage, 30);
+  EXPECT_EQ(lastMessage, msg::kPlayYourHand);
   StayCommand();
   EXPECT_EQ(game.hand1Result, 1);
   EXPECT_EQ(game.hand2Result, 1);

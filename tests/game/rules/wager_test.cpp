@@ -2,6 +2,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/display/message_numbers.h"
 #include "tests/game/rules/rules_fixture.h"
 #include "tests/support/case_name.h"
 
@@ -66,7 +67,7 @@ TEST_P(ArrowInAHandTest, IsRefusedAndLeavesTheWager) {
   game.wager = 500;
   EXPECT_EQ(Timed(arrow.press), 3000u);
   EXPECT_EQ(game.wager, 500);
-  EXPECT_EQ(lastMessage, 25);
+  EXPECT_EQ(lastMessage, msg::kCannotChangeWager);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHandState, ArrowInAHandTest,

@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "game/control/command_letters.h"
 #include "game/control/game_record.h"
 #include "game/control/program.h"
 #include "game/display/card_faces.h"
 #include "game/display/layout.h"
+#include "game/display/message_numbers.h"
 #include "game/display/message_window.h"
 #include "game/input/mouse.h"
 #include "game/platform/console.h"
@@ -45,11 +47,11 @@ TEST_P(AboutCloseTest, AKeyOrAnyClickClosesItAndTheTableComesBack) {
   EXPECT_EQ(waits, 1);
   EXPECT_TRUE(aceShown);
   EXPECT_FALSE(crt::KeyPressed());
-  EXPECT_EQ(game.keyLatch, 'X');  // the key is not carried out as a command
+  EXPECT_EQ(game.keyLatch, kNoCommand);  // the key is not carried out as a command
   EXPECT_EQ(mouseLatch.conditionMask, 0);
   EXPECT_TRUE(screen_test::SameScreen(before, Screen()));
   EXPECT_EQ(dos::HeapBlocksInUse(), 0u);
-  EXPECT_EQ(lastMessage, 17);
+  EXPECT_EQ(lastMessage, msg::kPressToContinue);
 }
 
 INSTANTIATE_TEST_SUITE_P(

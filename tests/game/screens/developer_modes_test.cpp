@@ -138,7 +138,7 @@ TEST_F(DeveloperModesTest, ClosingTheGameWindowEndsTheWaitAndStaysRequested) {
 
 TEST_F(DeveloperModesTest, TheChosenCardIsTheOneCounted) {
   // 1 for the player's first card makes it a ten; A for the hole card gives the house an ace.
-  game.state = 'D';
+  game.state = state::kWaitingForDeal;
   game.wager = 10;
   game.shoeIndex = 1;
   for (int i = 2; i <= 5; ++i) game.shoe[i] = MakeCard(4, 2);

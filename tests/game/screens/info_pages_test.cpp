@@ -6,6 +6,7 @@
 #include "game/control/game_record.h"
 #include "game/control/program.h"
 #include "game/display/layout.h"
+#include "game/display/message_numbers.h"
 #include "game/display/message_window.h"
 #include "game/input/mouse.h"
 #include "game/platform/console.h"
@@ -51,7 +52,7 @@ TEST_P(InfoPagesCloseTest, ThreeInputsOfAnyKindCloseTheWindowAndTheTableComesBac
   EXPECT_EQ(mouseLatch.conditionMask, 0);
   EXPECT_TRUE(screen_test::SameScreen(before, Screen()));
   EXPECT_EQ(dos::HeapBlocksInUse(), 0u);
-  EXPECT_EQ(lastMessage, 17);
+  EXPECT_EQ(lastMessage, msg::kPressToContinue);
   ASSERT_EQ(welcomeInk.size(), 3u);
   // Help welcomes the player on page 1; Rules leaves that line blank.
   EXPECT_EQ(welcomeInk[0] > 0, show == ShowHelpPages);

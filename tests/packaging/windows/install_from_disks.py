@@ -34,6 +34,10 @@ import sys
 import threading
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from checks import Failure, check  # noqa: E402
+from shots import Shot  # noqa: E402
+
 SKIP = 77
 FLOPPY_BYTES = 1457664  # 2,847 clusters of 512 bytes
 CLUSTER = 512
@@ -45,13 +49,6 @@ NEEDED = ["wine", "wineserver", "xdotool", "import", "convert",
 WIDTH, HEIGHT = 1024, 768
 
 
-class Failure(Exception):
-    pass
-
-
-def check(condition, what):
-    if not condition:
-        raise Failure(what)
 
 
 def step(message):
@@ -153,6 +150,13 @@ def check_disks(disks):
     return script, files, icons
 
 
+def wait_until(condition, what, seconds=30):
+    deadline = time.monotonic() + seconds
+    while not condition():
+        check(time.monotonic() < deadline, what)
+        time.sleep(0.2)
+
+
 # ---- what setup shows, as the driver prints it ------------------------------------------------
 
 def q(text):
@@ -190,16 +194,21 @@ def read_me_question(product, readme):
 # ---- on the virtual display --------------------------------------------------------------------
 
 def windows_processes(program):
-    """(pid, arguments) of every running Windows program whose path ends in program, without
-    regard to case; Wine gives each the Windows command line, split into arguments."""
+    """(pid, arguments) of every running Windows program of this test's prefix whose path
+    ends in program, without regard to case; Wine gives each the Windows command line, split
+    into arguments. Other prefixes' programs (other tests at the same time) are left out."""
     found = []
     for pid in os.listdir("/proc"):
         try:
             with open(f"/proc/{pid}/cmdline", "rb") as f:
                 args = [a for a in f.read().decode(errors="replace").split("\0") if a]
+            if not args or not args[0].lower().endswith(program.lower()):
+                continue
+            with open(f"/proc/{pid}/environ", "rb") as f:
+                environment = f.read().split(b"\0")
         except OSError:
             continue
-        if args and args[0].lower().endswith(program.lower()):
+        if b"WINEPREFIX=" + os.environ["WINEPREFIX"].encode() in environment:
             found.append((int(pid), args[1:]))
     return found
 
@@ -215,8 +224,18 @@ class Run:
 
     def shot(self, name):
         path = os.path.join(self.shots, name + ".png")
-        subprocess.run(["import", "-window", "root", path], check=True, capture_output=True)
+        Shot.take(path)
         return path
+
+    def still_shot(self, name, timeout=10):
+        """A screenshot once the display has finished painting: two in a row the same."""
+        deadline = time.monotonic() + timeout
+        last = None
+        while True:
+            shot = Shot.take(os.path.join(self.shots, name + ".png"))
+            if shot.data == last or time.monotonic() > deadline:
+                return shot.path
+            last = shot.data
 
     def gate(self):
         """A file for the driver's wait-file, and the function that opens it."""
@@ -248,8 +267,7 @@ class Run:
         g_readme, open_readme = self.gate()
 
         def look(name, then):
-            time.sleep(0.7)  # let the window finish painting over the backdrop
-            self.shot(name)
+            self.still_shot(name)  # the window painted over the backdrop
             then()
 
         def swap():
@@ -261,7 +279,11 @@ class Run:
             # Wine opens a folder window for the new group, over the question; a user closes
             # it first (Alt+F4 does nothing to a question without Cancel, should it have the
             # keyboard instead).
-            time.sleep(1.5)
+            folder = f"\\Programs\\{product}".lower()
+            wait_until(lambda: any(args and args[0].lower().endswith(folder)
+                                   for _, args in windows_processes("explorer.exe")),
+                       "no folder window for the new group")
+            self.still_shot("4-group-folder")  # painted, so that it has the keyboard
             subprocess.run(["xdotool", "key", "alt+F4"], capture_output=True)
             look("4-read-me-question", open_readme)
 
@@ -283,8 +305,10 @@ class Run:
         script_path = os.path.join(self.work, "install.txt")
         with open(script_path, "w") as f:
             f.write("\n".join(script) + "\n")
-        process = subprocess.Popen(["wine", self.uidrive, win(script_path), "A:\\SETUP.EXE"],
-                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        errors_path = os.path.join(self.work, "uidrive-stderr.txt")
+        with open(errors_path, "w") as errors:
+            process = subprocess.Popen(["wine", self.uidrive, win(script_path), "A:\\SETUP.EXE"],
+                                       stdout=subprocess.PIPE, stderr=errors, text=True)
         timer = threading.Timer(240, process.kill)
         timer.start()
         lines = []
@@ -299,9 +323,17 @@ class Run:
         expected = (welcome(product) + destination(product, "C:\\CARDOVAN") + disk_prompt(2)
                     + read_me_question(product, "README.TXT") + ["exit 0"])
         if lines != expected:
-            diff = "\n".join(("  " if i < len(expected) and got == expected[i] else "! ") + got
-                             for i, got in enumerate(lines))
-            raise Failure(f"the installation went otherwise:\n{diff}")
+            shown = [("  " if i < len(expected) and got == expected[i] else "! ") + got
+                     for i, got in enumerate(lines)]
+            # What was expected and never came, so that a run that printed nothing says what
+            # it waited for.
+            shown += ["- " + want for want in expected[len(lines):]]
+            with open(errors_path, errors="replace") as f:
+                errors = "\n".join(f.read().strip().splitlines()[-20:])
+            raise Failure("the installation went otherwise (! printed otherwise, - never "
+                          "printed; driver exit %s):\n%s%s"
+                          % (process.returncode, "\n".join(shown),
+                             "\nthe driver's stderr:\n" + errors if errors else ""))
 
     def check_installed(self, files, icons):
         dest = os.path.join(self.prefix, "drive_c", "CARDOVAN")
@@ -340,8 +372,7 @@ class Run:
             check(time.monotonic() < deadline,
                   f"no Notepad on C:\\CARDOVAN\\README.TXT: {found}")
             time.sleep(0.2)
-        time.sleep(2)
-        self.shot("5-notepad")
+        self.still_shot("5-notepad")
         for pid, _ in found:
             os.kill(pid, 9)
 
@@ -388,7 +419,6 @@ class Run:
                     check(time.monotonic() < deadline,
                           "no C:\\CARDOVAN\\CARDOVAN.EXE with a window within 60 s")
                     time.sleep(0.3)
-            time.sleep(1)
             self.expect_picture(window, pictures[0], "6-game-start", "the start with About")
             subprocess.run(["xdotool", "key", "--window", window, "Return"], check=True,
                            capture_output=True)

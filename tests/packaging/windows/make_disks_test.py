@@ -15,17 +15,12 @@ import subprocess
 import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
+from checks import Failure, check  # noqa: E402
 SCRIPT = os.path.join(ROOT, "packaging", "windows", "make-disks.cmake")
 RELEASE = 1766400001  # odd: the disks must carry it rounded down to an even second
 
 
-class Failure(Exception):
-    pass
-
-
-def check(condition, what):
-    if not condition:
-        raise Failure(what)
 
 
 def make(work, szdd, game, imports=("KERNEL32.dll", "USER32.dll", "msvcrt.dll")):

@@ -17,6 +17,7 @@
 #include "glyphs_font.h"
 #include "tools/pixmap2bgi/icons.h"
 #include "tools/pixmap2bgi/pixmap.h"
+#include "tools/pixmap2bgi/sources.h"
 
 namespace {
 
@@ -156,6 +157,21 @@ TEST(Pixmap2bgiPng, TheLargestPixmapThatDividesTheSizeIsUsed) {
   EXPECT_FALSE(pixmap::PngFile({Parsed("rrr\nrrr\n")}, 6, file, error)) << "not square";
 }
 
+// Each image as _NET_WM_ICON wants it: width, height, then 0xAARRGGBB, transparent 0.
+TEST(Pixmap2bgiWindowIcon, EachSizeIsItsSidesAndThenItsPixels) {
+  std::string code, error;
+  ASSERT_TRUE(pixmap::WindowIconSource({Parsed("k.\nry\n")}, {2, 4}, code, error)) << error;
+  const std::string two = "2, 2,\n    0xff000000, 0x00000000, 0xffaa0000, 0xffffff55,";
+  const std::string four =
+      "4, 4,\n    0xff000000, 0xff000000, 0x00000000, 0x00000000, 0xff000000, 0xff000000, "
+      "0x00000000, 0x00000000,";
+  EXPECT_NE(code.find(two), std::string::npos) << code;
+  EXPECT_NE(code.find(four), std::string::npos) << code;
+  EXPECT_LT(code.find(two), code.find(four));
+  EXPECT_FALSE(pixmap::WindowIconSource({Parsed("k.\nry\n")}, {3}, code, error));
+  EXPECT_NE(error.find("no square pixmap divides 3"), std::string::npos) << error;
+}
+
 // What the reader refuses, and where it says the fault is.
 struct BadPixmap {
   const char* name;
@@ -281,6 +297,14 @@ INSTANTIATE_TEST_SUITE_P(
         ToolFailure{"OutputIsAFolder", "ico {dir} {dir}/good.pix", "cannot write {dir}"},
         ToolFailure{"PngSize", "png {dir}/a.png 12x {dir}/good.pix", "the size must be"},
         ToolFailure{"PngSizeNotDivided", "png {dir}/a.png 5 {dir}/good.pix",
+                    "no square pixmap divides 5"},
+        ToolFailure{"WindowIconSizeZero", "window-icon {dir}/i.cpp 2,0 {dir}/good.pix",
+                    "a window icon's size must be 1 to 256: 0"},
+        ToolFailure{"WindowIconSizeLarge", "window-icon {dir}/i.cpp 512 {dir}/good.pix",
+                    "a window icon's size must be 1 to 256: 512"},
+        ToolFailure{"WindowIconSizeMissing", "window-icon {dir}/i.cpp 2,,4 {dir}/good.pix",
+                    "a window icon's size must be 1 to 256: "},
+        ToolFailure{"WindowIconSizeNotDivided", "window-icon {dir}/i.cpp 2,5 {dir}/good.pix",
                     "no square pixmap divides 5"}),
     [](const auto& info) { return std::string(info.param.name); });
 

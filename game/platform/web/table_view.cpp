@@ -1,0 +1,161 @@
+#include "game/platform/web/table_view.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/control/game_record.h"
+#include "game/display/message_window.h"
+#include "game/rules/card_word.h"
+#include "game/rules/hand_values.h"
+
+namespace web {
+namespace {
+
+constexpr int kShoeCards = 52;
+
+std::string CardName(CardWord card) {
+  static const char* const kPips[] = {"Two",   "Three", "Four", "Five", "Six",
+                                      "Seven", "Eight", "Nine", "Ten"};
+  static const char* const kSuits[] = {"diamonds", "hearts", "clubs", "spades"};
+  int rank = RankCode(card), suit = SuitCode(card);
+  std::string name;
+  if (rank >= 2 && rank <= 10) {
+    name = kPips[rank - 2];
+  } else if (rank == kJack) {
+    name = "Jack";
+  } else if (rank == kQueen) {
+    name = "Queen";
+  } else if (rank == kKing) {
+    name = "King";
+  } else if (rank == kAce) {
+    name = "Ace";
+  } else {
+    return "an unknown card";
+  }
+  if (suit >= 1 && suit <= 4) name += std::string(" of ") + kSuits[suit - 1];
+  return name;
+}
+
+// The shoe positions the current deal has drawn, in order: the draw goes on from position 1
+// after position 52.
+std::vector<int> DealtPositions() {
+  std::vector<int> dealt;
+  int from = game.dealStartIndex, to = game.shoeIndex;
+  if (from < 1 || from > kShoeCards || to < 1 || to > kShoeCards) return dealt;
+  for (int p = from; p != to && dealt.size() < kShoeCards;) {
+    p = p == kShoeCards ? 1 : p + 1;
+    dealt.push_back(p);
+  }
+  return dealt;
+}
+
+// Draws of a deal: the player's first card, the house's, the player's second, the house's
+// face-down card; then the player's hands one after the other; then the house's turn.
+constexpr std::size_t kPlayerFirst = 0, kHouseFirst = 1, kPlayerSecond = 2, kHole = 3,
+                      kAfterDeal = 4;
+
+struct Hand {
+  std::vector<std::string> cards;
+};
+
+void AddDraw(Hand& hand, const std::vector<int>& dealt, std::size_t draw) {
+  if (draw < dealt.size()) hand.cards.push_back(CardName(game.shoe[dealt[draw]]));
+}
+
+// A hand of `count` cards: its first card, then `count` - 1 draws from `next` on, which moves
+// past them.
+Hand PlayerHand(const std::vector<int>& dealt, std::size_t first, int count, std::size_t& next) {
+  Hand hand;
+  if (count >= 1) AddDraw(hand, dealt, first);
+  for (int k = 2; k <= count; ++k) AddDraw(hand, dealt, next++);
+  return hand;
+}
+
+std::string HandLine(const std::string& label, const Hand& hand, bool hasTotal, int total) {
+  std::string line = label + ": ";
+  if (hand.cards.empty()) return line + "no cards.";
+  for (std::size_t i = 0; i < hand.cards.size(); ++i) {
+    if (i > 0) line += ", ";
+    line += hand.cards[i];
+  }
+  line += '.';
+  if (hasTotal) line += " Total " + std::to_string(total) + '.';
+  return line;
+}
+
+std::string Amount(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f", value);
+  return text;
+}
+
+std::string MessageLine() {
+  const char* text = MessageText(lastMessage);
+  std::string shown = text ? text : "";
+  while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+  return "Message to the Player: " + shown;
+}
+
+}  // namespace
+
+std::vector<std::string> TableViewLines() {
+  std::vector<std::string> lines{MessageLine()};
+  std::vector<int> dealt = DealtPositions();
+  bool split = game.splitActive;
+  std::size_t next = kAfterDeal;
+  // A hand's slot counter is its cards plus one; a card drawn is counted once it is laid.
+  if (!split) {
+    Hand main;
+    int count = game.playerSlot - 1;
+    if (count >= 1) AddDraw(main, dealt, kPlayerFirst);
+    if (count >= 2) AddDraw(main, dealt, kPlayerSecond);
+    for (int k = 3; k <= count; ++k) AddDraw(main, dealt, next++);
+    lines.push_back(HandLine("Players Hand", main, true, game.playerTotal));
+  } else {
+    // Hand 1 is the first card of the pair and what it drew; hand 2, the second card of the
+    // pair and its own draws, shows from the move to hand 2 on.
+    Hand hand1 = PlayerHand(dealt, kPlayerFirst, game.hand1Slot - 1, next);
+    lines.push_back(HandLine("Hand 1", hand1, true, game.hand1Total));
+    bool hand2Started = game.state == state::kSplitHand2 || game.hand2Slot > 2;
+    if (hand2Started) {
+      Hand hand2 = PlayerHand(dealt, kPlayerSecond, game.hand2Slot - 1, next);
+      lines.push_back(HandLine("Hand 2", hand2, true, game.hand2Total));
+    }
+  }
+
+  // The face-down card shows once the player's hand is over: the house's turn has counted it
+  // (its slot moves on), or the main hand went over 21, or the deal is settled.
+  Hand house;
+  bool holeOnTable = game.houseSlot >= 2 && kHole < dealt.size() && dealt[kHole] == game.holeIndex;
+  bool holeShown =
+      game.houseSlot >= 3 || (game.handBust && !split) || game.state == state::kWaitingForDeal;
+  if (game.houseSlot >= 2) AddDraw(house, dealt, kHouseFirst);
+  if (holeOnTable) {
+    if (holeShown) {
+      AddDraw(house, dealt, kHole);
+    } else {
+      house.cards.push_back("a face-down card");
+    }
+  }
+  for (int k = 3; k < game.houseSlot; ++k) AddDraw(house, dealt, next++);
+  int houseShown = game.houseTotal;
+  if (holeOnTable && !holeShown && kHouseFirst < dealt.size()) {
+    houseShown = PointValue(RankCode(game.shoe[dealt[kHouseFirst]]));
+  }
+  lines.push_back(HandLine("House", house, true, houseShown));
+
+  // The wager box keeps the wager of the deal's start through a Double.
+  bool dealing = game.state != state::kWaitingForDeal && game.state != state::kExitConfirmation;
+  lines.push_back("Wager: " + std::to_string(dealing ? game.savedWager : game.wager));
+  lines.push_back("Score: " + Amount(game.score));
+  lines.push_back(std::string("Sound: ") + (game.soundSwitch ? "on" : "off"));
+  // The exit confirmation's window over the table, with the keys of its two buttons.
+  if (game.state == state::kExitConfirmation) {
+    lines.push_back("Do You Want To Exit? OK (key K) or CANCEL (key E)");
+  }
+  return lines;
+}
+
+}  // namespace web
