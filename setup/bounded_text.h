@@ -1,7 +1,6 @@
 // Copying and formatting into fixed rooms: nothing is ever written past a room, and the caller
 // learns when a text did not fit.
-#ifndef SETUP_BOUNDED_TEXT_H
-#define SETUP_BOUNDED_TEXT_H
+#pragma once
 
 #include <cstddef>
 
@@ -19,5 +18,3 @@ bool FillInName(char* room, size_t roomSize, const char* text, const char* name)
 
 // Removes one trailing backslash from a non-empty text.
 void RemoveTrailingBackslash(char* text);
-
-#endif

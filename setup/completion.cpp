@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "setup/bounded_text.h"
+#include "setup/in_front.h"
 #include "setup/setup_state.h"
 
 bool NotepadPath(char* room, int roomSize, const char* windowsDir) {
@@ -30,8 +31,7 @@ void OfferReadMe() {
   FormatText(question, sizeof question,
              "%s has been successfully installed.\nDo you wish to view %s?",
              setupSettings.productName, setupSettings.readMeName);
-  if (MessageBox(nullptr, question, setupSettings.readMeName, MB_YESNO | MB_ICONQUESTION) ==
-      IDYES) {
+  if (MessageBoxInFront(question, setupSettings.readMeName, MB_YESNO | MB_ICONQUESTION) == IDYES) {
     ShellExecute(nullptr, nullptr, notepad, readMe, nullptr, SW_SHOWNORMAL);
   }
 }

@@ -8,10 +8,9 @@
 
 #include "setup/bounded_text.h"
 #include "setup/copy_rules.h"
-#include "setup/lz_file.h"
+#include "setup/distribution_file.h"
 #include "setup/pending_file.h"
 #include "setup/resource.h"
-#include "setup/szdd_header.h"
 
 namespace {
 
@@ -19,48 +18,18 @@ constexpr int kBlockSize = 2048;
 constexpr int kBarWidth = 300;
 constexpr int kBarHeight = 20;
 
-bool FileExists(const char* path) {
-  DWORD attributes = GetFileAttributes(path);
+// The paths of one entry's copy, each within the room of a file path.
+struct CopyPaths {
+  char source[kFilePathRoom];
+  char destination[kFilePathRoom];
+  const char* targetDir;
+};
+
+bool IsFile(DWORD attributes) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-HANDLE HandleOf(HFILE file) { return reinterpret_cast<HANDLE>(static_cast<INT_PTR>(file)); }
-
-// What the copy needs to know of a distribution file before it expands it.
-struct SourceFacts {
-  bool haveDate = false;
-  WORD date = 0;
-  WORD time = 0;
-  // A compressed file's header gives the length it expands to; a shorter or longer expansion
-  // means a damaged file, which the expansion library itself does not report.
-  bool compressed = false;
-  uint32_t expandedLength = 0;
-};
-
-// Read from the file opened as it stands; nothing is known when it cannot be opened.
-SourceFacts ReadSourceFacts(const char* path) {
-  SourceFacts facts;
-  OFSTRUCT info;
-  HFILE file = OpenFile(path, &info, OF_READ);
-  if (file == HFILE_ERROR) return facts;
-  FILETIME written;
-  facts.haveDate = GetFileTime(HandleOf(file), nullptr, nullptr, &written) &&
-                   FileTimeToDosDateTime(&written, &facts.date, &facts.time);
-  unsigned char header[kSzddHeaderSize];
-  UINT got = _lread(file, header, sizeof header);
-  if (got != static_cast<UINT>(HFILE_ERROR)) {
-    facts.compressed = ExpandedLengthFromHeader(header, got, &facts.expandedLength);
-  }
-  _lclose(file);
-  return facts;
-}
-
-// The DOS date and time words of an existing destination file.
-void ReadDateTime(const char* path, WORD* date, WORD* time) {
-  SourceFacts facts = ReadSourceFacts(path);
-  *date = facts.date;
-  *time = facts.time;
-}
+bool FileExists(const char* path) { return IsFile(GetFileAttributes(path)); }
 
 // The percentage the bar shows, or -1 when the bar must be drawn again whatever it shows.
 int drawnPercent = -1;
@@ -70,12 +39,13 @@ void ShowProgress(HWND dialog, int percent) {
   if (percent != drawnPercent) DrawProgress(dialog, percent);
 }
 
-void ReportCopyError(HWND dialog, int code) {
+CopyOutcome ReportCopyError(HWND dialog, int code) {
   char caption[40];
   FormatText(caption, sizeof caption, "Setup Error %i", code);
   MessageBox(dialog,
              "Error writing file, you may need to run Setup again for a proper installation",
              caption, MB_OK | MB_ICONSTOP);
+  return CopyOutcome::kFailed;
 }
 
 // Where the bar goes: the corner of the hidden placeholder, in the dialog's client coordinates.
@@ -85,6 +55,112 @@ POINT BarCorner(HWND dialog) {
   POINT corner = {place.left, place.top};
   ScreenToClient(dialog, &corner);
   return corner;
+}
+
+// False when the user cancels the prompt for the entry's disk.
+bool WaitForDisk(HWND dialog, const FileEntry* entry, const char* sourcePath) {
+  while (!FileExists(sourcePath)) {
+    char prompt[40];
+    FormatText(prompt, sizeof prompt, "Please insert disk #%d", entry->diskNumber);
+    if (MessageBox(dialog, prompt, "New Disk Needed", MB_OKCANCEL | MB_ICONSTOP) == IDCANCEL) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The destination: the target directory and the file's expanded name. False when it does not
+// fit the room of a path.
+bool FindDestination(const FileEntry* entry, const DistributionFile& source, CopyPaths* paths) {
+  paths->targetDir = entry->toSystem ? setupSettings.systemDir : setupSettings.destDir;
+  const char* installedName = entry->sourceName;
+  // The expanded name is never longer than the name given; the room is generous all the same.
+  char expanded[MAX_PATH * 2];
+  char name[_MAX_FNAME];
+  char extension[_MAX_EXT];
+  // A file that is not compressed keeps its name, so only a compressed one is asked for it.
+  if (source.compressed()) {
+    GetExpandedName(paths->source, expanded);
+    char drive[_MAX_DRIVE];
+    char dir[_MAX_DIR];
+    _splitpath(expanded, drive, dir, name, extension);
+    if (!FormatText(expanded, sizeof expanded, "%s%s", name, extension)) return false;
+    installedName = expanded;
+  }
+  return FormatText(paths->destination, sizeof paths->destination, "%s\\%s", paths->targetDir,
+                    installedName);
+}
+
+void ShowEntry(HWND dialog, const FileEntry* entry, const CopyPaths& paths) {
+  // A control repaints at once when its text is set; files of one description keep it shown.
+  char shown[kDescriptionRoom];
+  GetDlgItemText(dialog, IDC_DESCRIPTION, shown, sizeof shown);
+  if (strcmp(shown, entry->description) != 0) {
+    SendDlgItemMessage(dialog, IDC_DESCRIPTION, WM_SETTEXT, 0,
+                       reinterpret_cast<LPARAM>(entry->description));
+  }
+  SendDlgItemMessage(dialog, IDC_SOURCE, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(paths.source));
+  SendDlgItemMessage(dialog, IDC_DESTINATION, WM_SETTEXT, 0,
+                     reinterpret_cast<LPARAM>(paths.destination));
+}
+
+// Whether an entry whose destination file exists is copied over it: by its overwrite mode, the
+// dates for mode D and the user's answer for mode P.
+bool OverwriteWanted(HWND dialog, const FileEntry* entry, const DistributionFile& source,
+                     const char* destination, const WIN32_FILE_ATTRIBUTE_DATA& existing) {
+  WORD existingDate = 0;
+  WORD existingTime = 0;
+  if (entry->overwriteMode == 'D') {
+    FileTimeToDosDateTime(&existing.ftLastWriteTime, &existingDate, &existingTime);
+  }
+  OverwriteAction action = DecideOverwrite(entry->overwriteMode, source.date(), source.time(),
+                                           existingDate, existingTime);
+  if (action == OverwriteAction::kAsk) {
+    char question[kFilePathRoom + 60];
+    FormatText(question, sizeof question, "%s already exists.\nDo you wish to overwrite it?",
+               destination);
+    return MessageBox(dialog, question, "File Already Exists", MB_YESNO | MB_ICONQUESTION) == IDYES;
+  }
+  return action == OverwriteAction::kCopy;
+}
+
+// True when a message carried the user's confirmed Cancel. One message at most per block.
+bool PumpOneMessage() {
+  MSG message;
+  if (!PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) return false;
+  TranslateMessage(&message);
+  DispatchMessage(&message);
+  return copyProgress.cancelRequested != 0;
+}
+
+// The blocks of source into a temporary file beside the destination, which replaces the
+// destination only when every byte is there: an early end leaves the installed file as it was.
+CopyOutcome CopyBlocks(HWND dialog, DistributionFile* source, const CopyPaths& paths) {
+  PendingFile pending;
+  // The half-written file goes before the user is told, so that nothing of it is left.
+  auto fail = [&](int code) {
+    pending.Discard();
+    return ReportCopyError(dialog, code);
+  };
+  if (!pending.Create(paths.targetDir)) return fail(LZERROR_WRITE);
+
+  static char block[kBlockSize];
+  int n;
+  do {
+    n = source->Read(block, kBlockSize);
+    if (n < 0) return fail(n);
+    if (!pending.Write(block, static_cast<UINT>(n))) return fail(LZERROR_WRITE);
+    copyProgress.bytesCopied += static_cast<uint32_t>(n);
+    copyProgress.percent = static_cast<int16_t>(ComputePercent(
+        copyProgress.bytesCopied, static_cast<uint32_t>(setupSettings.spaceRequired)));
+    ShowProgress(dialog, copyProgress.percent);
+    if (PumpOneMessage()) return CopyOutcome::kCancelled;
+  } while (n == kBlockSize);
+
+  if (!pending.PutInPlace(paths.destination, source->date(), source->time(), source->haveDate())) {
+    return fail(LZERROR_WRITE);
+  }
+  return CopyOutcome::kDone;
 }
 
 }  // namespace
@@ -116,110 +192,41 @@ void DrawProgress(HWND dialog, int percent) {
 
 void ForgetDrawnProgress() { drawnPercent = -1; }
 
-int CopyOneFile(HWND dialog, FileEntry* entry) {
-  char sourcePath[kFilePathRoom];
-  if (!FormatText(sourcePath, sizeof sourcePath, "%s%s", setupSettings.sourceDir,
+CopyOutcome CopyOneFile(HWND dialog, FileEntry* entry) {
+  CopyPaths paths;
+  if (!FormatText(paths.source, sizeof paths.source, "%s%s", setupSettings.sourceDir,
                   entry->sourceName)) {
-    ReportCopyError(dialog, LZERROR_BADVALUE);
-    return 2;
+    return ReportCopyError(dialog, LZERROR_BADVALUE);
   }
+  if (!WaitForDisk(dialog, entry, paths.source)) return CopyOutcome::kCancelled;
 
-  while (!FileExists(sourcePath)) {
-    char prompt[40];
-    FormatText(prompt, sizeof prompt, "Please insert disk #%d", entry->diskNumber);
-    if (MessageBox(dialog, prompt, "New Disk Needed", MB_OKCANCEL | MB_ICONSTOP) == IDCANCEL) {
-      return 1;
-    }
+  DistributionFile source;
+  source.Open(paths.source);
+  if (!FindDestination(entry, source, &paths)) return ReportCopyError(dialog, LZERROR_BADVALUE);
+  ShowEntry(dialog, entry, paths);
+
+  // One look gives both whether the destination exists and, for mode D, its date.
+  WIN32_FILE_ATTRIBUTE_DATA existing;
+  if (GetFileAttributesEx(paths.destination, GetFileExInfoStandard, &existing) &&
+      IsFile(existing.dwFileAttributes) &&
+      !OverwriteWanted(dialog, entry, source, paths.destination, existing)) {
+    return CopyOutcome::kDone;
   }
-
-  SourceFacts facts = ReadSourceFacts(sourcePath);
-
-  OFSTRUCT sourceInfo;
-  LzFile source(LZOpenFile(sourcePath, &sourceInfo, OF_READ));
-
-  // The expanded name is never longer than the name given; the room is generous all the same.
-  char expanded[MAX_PATH * 2];
-  GetExpandedName(sourcePath, expanded);
-  char drive[_MAX_DRIVE];
-  char dir[_MAX_DIR];
-  char name[_MAX_FNAME];
-  char extension[_MAX_EXT];
-  _splitpath(expanded, drive, dir, name, extension);
-
-  const char* targetDir = entry->toSystem ? setupSettings.systemDir : setupSettings.destDir;
-  char destinationPath[kFilePathRoom];
-  if (!FormatText(destinationPath, sizeof destinationPath, "%s\\%s%s", targetDir, name,
-                  extension)) {
-    ReportCopyError(dialog, LZERROR_BADVALUE);
-    return 2;
-  }
-
-  SendDlgItemMessage(dialog, IDC_DESCRIPTION, WM_SETTEXT, 0,
-                     reinterpret_cast<LPARAM>(entry->description));
-  SendDlgItemMessage(dialog, IDC_SOURCE, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(sourcePath));
-  SendDlgItemMessage(dialog, IDC_DESTINATION, WM_SETTEXT, 0,
-                     reinterpret_cast<LPARAM>(destinationPath));
-
-  if (FileExists(destinationPath)) {
-    WORD existingDate = 0;
-    WORD existingTime = 0;
-    if (entry->overwriteMode == 'D') ReadDateTime(destinationPath, &existingDate, &existingTime);
-    OverwriteAction action =
-        DecideOverwrite(entry->overwriteMode, facts.date, facts.time, existingDate, existingTime);
-    if (action == OverwriteAction::kAsk) {
-      char question[kFilePathRoom + 60];
-      FormatText(question, sizeof question, "%s already exists.\nDo you wish to overwrite it?",
-                 destinationPath);
-      action =
-          MessageBox(dialog, question, "File Already Exists", MB_YESNO | MB_ICONQUESTION) == IDYES
-              ? OverwriteAction::kCopy
-              : OverwriteAction::kSkip;
-    }
-    if (action == OverwriteAction::kSkip) return 0;
-  }
-
-  PendingFile pending;
-  // The half-written file goes before the user is told, so that nothing of it is left.
-  auto fail = [&](int code) {
-    pending.Discard();
-    ReportCopyError(dialog, code);
-    return 2;
-  };
-  if (!pending.Create(targetDir)) return fail(LZERROR_WRITE);
-
-  static char block[kBlockSize];
-  uint32_t expandedBytes = 0;
-  int n;
-  do {
-    n = LZRead(source.handle(), block, kBlockSize);
-    if (n < 0) return fail(n);
-    expandedBytes += static_cast<uint32_t>(n);
-    if (facts.compressed && expandedBytes > facts.expandedLength) return fail(LZERROR_READ);
-    if (!pending.Write(block, static_cast<UINT>(n))) return fail(LZERROR_WRITE);
-    copyProgress.bytesCopied += static_cast<uint32_t>(n);
-    copyProgress.percent = static_cast<int16_t>(ComputePercent(
-        copyProgress.bytesCopied, static_cast<uint32_t>(setupSettings.spaceRequired)));
-    ShowProgress(dialog, copyProgress.percent);
-
-    MSG message;
-    if (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessage(&message);
-      if (copyProgress.cancelRequested) return 1;
-    }
-  } while (n == kBlockSize);
-  if (facts.compressed && expandedBytes != facts.expandedLength) return fail(LZERROR_READ);
-
-  if (!pending.PutInPlace(destinationPath, facts.date, facts.time, facts.haveDate)) {
-    return fail(LZERROR_WRITE);
-  }
-  return 0;
+  return CopyBlocks(dialog, &source, paths);
 }
 
 int CopyAllFiles(HWND dialog) {
   ForgetDrawnProgress();
+  // What a run that was ended in the middle of a copy left behind goes first.
+  RemoveLeftoverFiles(setupSettings.destDir);
+  for (const FileEntry* entry = fileList; entry != nullptr; entry = entry->next) {
+    if (entry->toSystem) {
+      RemoveLeftoverFiles(setupSettings.systemDir);
+      break;
+    }
+  }
   for (FileEntry* entry = fileList; entry != nullptr; entry = entry->next) {
-    if (CopyOneFile(dialog, entry) != 0) return 1;
+    if (CopyOneFile(dialog, entry) != CopyOutcome::kDone) return 1;
   }
   DrawProgress(dialog, 100);
   return 0;

@@ -1,6 +1,5 @@
 // The decisions of the file copy that need no window: the percentage and the overwrite rules.
-#ifndef SETUP_COPY_RULES_H
-#define SETUP_COPY_RULES_H
+#pragma once
 
 #include <windows.h>
 
@@ -19,5 +18,3 @@ enum class OverwriteAction { kCopy, kSkip, kAsk };
 // only for mode D.
 OverwriteAction DecideOverwrite(char mode, WORD sourceDate, WORD sourceTime, WORD existingDate,
                                 WORD existingTime);
-
-#endif

@@ -8,6 +8,7 @@
 
 #include "setup/bounded_text.h"
 #include "setup/copy_files.h"
+#include "setup/destination_path.h"
 #include "setup/pending_file.h"
 #include "setup/resource.h"
 #include "setup/script_problems.h"
@@ -38,6 +39,12 @@ void ShowPathTooLong(HWND dialog) {
              "The path you have specified is too long. Please enter a shorter path, so that "
              "no file name in it is longer than 127 characters.",
              "Path Too Long", MB_OK);
+}
+
+void ShowInvalidPath(HWND dialog, const PathCheck& check) {
+  char text[sizeof check.name + 300];
+  DescribePathProblem(text, sizeof text, check);
+  MessageBox(dialog, text, "Invalid Path", MB_OK);
 }
 
 // Exit and Cancel (also Esc and the system menu's Close) in every dialog.
@@ -96,8 +103,19 @@ void CheckDestination(HWND dialog) {
     ShowPathTooLong(dialog);
     return;
   }
+  // The copy and the Program Manager items take the path as it stands: refused here, nothing
+  // has been created.
+  PathCheck check = CheckDestinationPath(typed);
+  if (check.problem != PathProblem::kNone) {
+    ShowInvalidPath(dialog, check);
+    return;
+  }
   CopyText(setupSettings.destDir, sizeof setupSettings.destDir, typed);
-  if (_mkdir(setupSettings.destDir) == 0) {
+  // "C:" is the root of drive C, where the files go as "C:\NAME"; alone, it would name the
+  // drive's current directory.
+  char directory[kDirRoom + 1];
+  FormatText(directory, sizeof directory, "%s%s", typed, strlen(typed) == 2 ? "\\" : "");
+  if (_mkdir(directory) == 0) {
     EndDialog(dialog, 0);
     return;
   }
@@ -105,7 +123,7 @@ void CheckDestination(HWND dialog) {
   if (error == ENOENT) {
     ShowNoSuchDirectory(dialog);
   } else if (error == EACCES || error == EEXIST) {
-    bool entered = _chdir(setupSettings.destDir) == 0;
+    bool entered = _chdir(directory) == 0;
     _chdir(setupSettings.sourceDir);
     if (entered) {
       EndDialog(dialog, 0);

@@ -1,6 +1,5 @@
 // The welcome, destination and progress dialogs and the pieces they share.
-#ifndef SETUP_DIALOGS_H
-#define SETUP_DIALOGS_H
+#pragma once
 
 #include <windows.h>
 
@@ -25,5 +24,3 @@ void CheckDestination(HWND dialog);
 // True when a destination directory leaves room for every path built from it: the directory
 // itself and each [Files] entry's destination path and temporary file.
 bool DestinationFits(const char* dir);
-
-#endif

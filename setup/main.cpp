@@ -9,13 +9,23 @@
 #include "setup/dialogs.h"
 #include "setup/progman.h"
 #include "setup/script.h"
+#include "setup/script_problems.h"
 #include "setup/setup_state.h"
 
 namespace {
 
 constexpr int kBands = 63;
 
-int FailureEnd(int code) {
+// The exit codes: which step stopped the installation.
+enum ExitCode : int {
+  kInstalled = 0,
+  kStoppedAtWelcome = 1,  // also when setup cannot start
+  kStoppedAtDestination = 2,
+  kStoppedInCopy = 3,
+  kNoGroup = 4,
+};
+
+int FailureEnd(ExitCode code) {
   ShowNotInstalled();
   DestroyWindow(mainWindow);
   return code;
@@ -94,14 +104,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
                "Setup", MB_ICONEXCLAMATION | MB_OK);
     CopyText(setupSettings.productName, sizeof setupSettings.productName, "Setup");
     ShowNotInstalled();
-    return 1;
+    return kStoppedAtWelcome;
   }
 
   if (ReadScript() != 0) {
     MessageBox(nullptr, "There is not enough memory to read the installation script.", "Setup",
                MB_ICONEXCLAMATION | MB_OK);
     ShowNotInstalled();
-    return 1;
+    return kStoppedAtWelcome;
+  }
+  if (ReportNothingToInstall() != 0) {
+    ShowNotInstalled();
+    return kStoppedAtWelcome;
   }
 
   char className[kProductNameRoom + 8];
@@ -122,7 +136,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
                setupSettings.productName);
     MessageBox(nullptr, text, "Setup", MB_ICONEXCLAMATION | MB_OK);
     ShowNotInstalled();
-    return 1;
+    return kStoppedAtWelcome;
   }
 
   setupInstance = instance;
@@ -131,17 +145,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   ShowWindow(mainWindow, showCommand);
   UpdateWindow(mainWindow);
 
-  if (RunWelcomeDialog(mainWindow) != 0) return FailureEnd(1);
-  if (RunDestinationDialog(mainWindow) != 0) return FailureEnd(2);
-  if (RunCopyDialog(mainWindow) != 0) return FailureEnd(3);
+  if (RunWelcomeDialog(mainWindow) != 0) return FailureEnd(kStoppedAtWelcome);
+  if (RunDestinationDialog(mainWindow) != 0) return FailureEnd(kStoppedAtDestination);
+  if (RunCopyDialog(mainWindow) != 0) return FailureEnd(kStoppedInCopy);
   ReadIcons();
   int group = CreateProgramGroup();
   if (group != 0) {
     // A refused name has had its own message; "make sure Program Manager is open" would mislead.
     if (group != kGroupNameRefused) ShowGroupError();
-    return FailureEnd(4);
+    return FailureEnd(kNoGroup);
   }
   if (strcmp(setupSettings.readMeName, "NOREADME") != 0) OfferReadMe();
   DestroyWindow(mainWindow);
-  return 0;
+  return kInstalled;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "setup/bounded_text.h"
+#include "setup/in_front.h"
 #include "setup/progman_commands.h"
 #include "setup/setup_state.h"
 
@@ -17,7 +18,7 @@ void TellLeftOut(const IconEntry* icon) {
              "The Program Manager item \"%s\" (%s) was left out: a double quote cannot be "
              "sent to Program Manager.",
              icon->title, icon->programPath);
-  MessageBox(nullptr, text, "Setup", MB_ICONINFORMATION | MB_OK);
+  MessageBoxInFront(text, "Setup", MB_ICONINFORMATION | MB_OK);
 }
 
 }  // namespace
@@ -77,6 +78,7 @@ int CreateProgramGroup() {
   }
   int result = SendDdeExecute("PROGMAN", "PROGMAN", commands.text.c_str());
   if (result == 0) {
+    KeepSetupInFront();
     for (const IconEntry* icon : commands.leftOut) TellLeftOut(icon);
   }
   return result;

@@ -1,6 +1,5 @@
 // The Program Manager group, asked for over DDE.
-#ifndef SETUP_PROGMAN_H
-#define SETUP_PROGMAN_H
+#pragma once
 
 #include <windows.h>
 // (needs windows.h first)
@@ -21,5 +20,3 @@ HDDEDATA CALLBACK DdeCallback(UINT type, UINT format, HCONV conversation, HSZ st
                               HDDEDATA data, ULONG_PTR dataWord1, ULONG_PTR dataWord2);
 
 void ShowGroupError();
-
-#endif

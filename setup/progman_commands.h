@@ -1,6 +1,5 @@
 // The command text sent to Program Manager: one CreateGroup and one AddItem per icon.
-#ifndef SETUP_PROGMAN_COMMANDS_H
-#define SETUP_PROGMAN_COMMANDS_H
+#pragma once
 
 #include <string>
 #include <vector>
@@ -19,5 +18,3 @@ struct ProgmanCommands {
 };
 
 ProgmanCommands BuildProgmanCommands(const char* groupName, const IconEntry* icons);
-
-#endif

@@ -1,7 +1,6 @@
 // Control ids of the setup program's dialogs. The dialog templates and the icon are named
 // resources (DLG_WELCOME, DLG_INSTALLTO, DLG_INSTALLFILES, SETUP), so no ids for them here.
-#ifndef SETUP_RESOURCE_H
-#define SETUP_RESOURCE_H
+#pragma once
 
 #define IDC_STATIC (-1)
 
@@ -21,5 +20,3 @@
 // Texts that carry the product name (DLG_WELCOME and DLG_INSTALLTO)
 #define IDC_TEXT1 901
 #define IDC_TEXT2 902
-
-#endif

@@ -1,6 +1,5 @@
 // Reading SETUP.INI into setupSettings, fileList and iconList.
-#ifndef SETUP_SCRIPT_H
-#define SETUP_SCRIPT_H
+#pragma once
 
 #include "setup/setup_state.h"
 
@@ -18,5 +17,3 @@ void ReadIcons();
 
 // Gives back both lists' entries and empties them.
 void FreeScriptLists();
-
-#endif

@@ -3,15 +3,43 @@
 #include "setup/bounded_text.h"
 #include "setup/setup_state.h"
 
+namespace {
+
+void ShowBadFileName(HWND owner) {
+  const ScriptProblems& p = scriptProblems;
+  char text[kShownKeyRoom + kProductNameRoom + 200];
+  FormatText(text, sizeof text,
+             "SETUP.INI lists the file %s in its [%s] section, but that is not a valid file "
+             "name.\nSetup cannot install %s from these disks.",
+             p.badFileName, p.badFileToSystem ? "System" : "Files", setupSettings.productName);
+  MessageBox(owner, text, "Setup", MB_OK | MB_ICONSTOP);
+}
+
+}  // namespace
+
+int ReportNothingToInstall() {
+  // Without any script there is nothing to go wrong: the defaults install nothing, as asked.
+  if (fileList != nullptr ||
+      GetFileAttributes(setupSettings.scriptPath) == INVALID_FILE_ATTRIBUTES) {
+    return 0;
+  }
+  if (scriptProblems.badFileName[0] != '\0') {
+    ShowBadFileName(nullptr);
+    return 1;
+  }
+  char text[kDirRoom + kProductNameRoom + 200];
+  FormatText(text, sizeof text,
+             "Setup cannot find any file to install in its installation script, %s. The "
+             "script may be damaged.\nSetup cannot install %s from these disks.",
+             setupSettings.scriptPath, setupSettings.productName);
+  MessageBox(nullptr, text, "Setup", MB_OK | MB_ICONSTOP);
+  return 1;
+}
+
 int ReportScriptProblems(HWND owner) {
   const ScriptProblems& p = scriptProblems;
   if (p.badFileName[0] != '\0') {
-    char text[kShownKeyRoom + kProductNameRoom + 200];
-    FormatText(text, sizeof text,
-               "SETUP.INI lists the file %s in its [%s] section, but that is not a valid file "
-               "name.\nSetup cannot install %s from these disks.",
-               p.badFileName, p.badFileToSystem ? "System" : "Files", setupSettings.productName);
-    MessageBox(owner, text, "Setup", MB_OK | MB_ICONSTOP);
+    ShowBadFileName(owner);
     return 1;
   }
   if (p.badIconName[0] != '\0') {

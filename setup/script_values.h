@@ -1,6 +1,5 @@
 // Conversion of SETUP.INI values into the fields of the setup program's records.
-#ifndef SETUP_SCRIPT_VALUES_H
-#define SETUP_SCRIPT_VALUES_H
+#pragma once
 
 #include <cstdint>
 
@@ -15,5 +14,3 @@ int32_t ParseDecimal(const char* text);
 // diskNumber and overwriteMode. Commas at the start are skipped and a run of commas is one
 // separator. A missing field leaves an empty description, disk 0 or mode 'Y'.
 void SplitFileValue(const char* value, FileEntry* entry);
-
-#endif

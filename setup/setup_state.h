@@ -1,6 +1,5 @@
 // The setup program's records and its program-wide state.
-#ifndef SETUP_SETUP_STATE_H
-#define SETUP_SETUP_STATE_H
+#pragma once
 
 #include <windows.h>
 
@@ -77,5 +76,3 @@ extern IconEntry* iconList;
 extern IconEntry* iconListTail;
 extern ScriptProblems scriptProblems;
 extern CopyProgress copyProgress;
-
-#endif

@@ -1,10 +1,15 @@
-// setup-copy-speed SOURCE DESTDIR EXPANDED_BYTES [RUNS]
-// Times setup's copy phase on one distribution file: the same CopyOneFile the installation
-// runs, with its progress dialog open over a backdrop, its 2,048-byte blocks and its message
-// pump. Prints one line per run: "bytes seconds" (the expanded bytes written and the time the
-// copy took). EXPANDED_BYTES is the installation's SpaceRequired, so that the bar moves from 0 to
-// 100 % over the file as it would in an installation of this one file. The installed file is
-// removed after each run.
+// setup-copy-speed one SOURCE DESTDIR EXPANDED_BYTES [RUNS]
+// setup-copy-speed all DISKDIR DESTDIR
+// Times setup's copy phase: the same CopyOneFile and CopyAllFiles the installation runs, with
+// the progress dialog open over a backdrop, 2,048-byte blocks and the message pump.
+// "one" copies one distribution file RUNS times and prints one line per run:
+//   "bytes seconds pump_seconds"
+// (the expanded bytes written, the time the copy took, and the time that as many pump steps
+// as the copy had blocks take on their own, with the same dialog open). EXPANDED_BYTES is the
+// installation's SpaceRequired, so that the bar moves from 0 to 100 % over the file as it
+// would in an installation of this one file. The installed file is removed after each run.
+// "all" installs every file of DISKDIR as one [Files] list would and prints
+//   "files bytes seconds".
 #include <windows.h>
 // (needs windows.h first)
 #include <lzexpand.h>
@@ -13,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "setup/bounded_text.h"
 #include "setup/copy_files.h"
@@ -33,34 +39,18 @@ void Pump() {
   }
 }
 
-}  // namespace
+double frequency;
 
-int main(int argc, char** argv) {
-  if (argc < 4) {
-    fputs("usage: setup-copy-speed SOURCE DESTDIR EXPANDED_BYTES [RUNS]\n", stderr);
-    return 2;
-  }
-  int32_t expandedBytes = static_cast<int32_t>(strtol(argv[3], nullptr, 10));
-  int runs = argc > 4 ? atoi(argv[4]) : 1;
-  char drive[_MAX_DRIVE];
-  char dir[_MAX_DIR];
-  char name[_MAX_FNAME];
-  char extension[_MAX_EXT];
-  _splitpath(argv[1], drive, dir, name, extension);
-  FileEntry entry = {};
-  if (!FormatText(setupSettings.sourceDir, sizeof setupSettings.sourceDir, "%s%s", drive, dir) ||
-      !FormatText(entry.sourceName, sizeof entry.sourceName, "%s%s", name, extension) ||
-      !CopyText(setupSettings.destDir, sizeof setupSettings.destDir, argv[2])) {
-    fputs("setup-copy-speed: the paths are too long for setup\n", stderr);
-    return 2;
-  }
-  CopyText(setupSettings.productName, sizeof setupSettings.productName, "Benchmark");
-  CopyText(entry.description, sizeof entry.description, "Benchmark data");
-  entry.overwriteMode = 'Y';
-  entry.diskNumber = 1;
+double Now() {
+  LARGE_INTEGER counter;
+  QueryPerformanceCounter(&counter);
+  return static_cast<double>(counter.QuadPart) / frequency;
+}
 
+void OpenBackdrop() {
   HINSTANCE instance = GetModuleHandle(nullptr);
   setupInstance = instance;
+  CopyText(setupSettings.productName, sizeof setupSettings.productName, "Benchmark");
   WNDCLASS windowClass = {};
   windowClass.lpfnWndProc = Backdrop;
   windowClass.hInstance = instance;
@@ -72,41 +62,147 @@ int main(int argc, char** argv) {
                             nullptr, instance, nullptr);
   ShowWindow(mainWindow, SW_SHOW);
   UpdateWindow(mainWindow);
+}
 
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  for (int run = 0; run < runs; ++run) {
-    HWND dialog = CreateDialog(instance, "dlg_InstallFiles", mainWindow, INSTALLFILESDLGPROC);
-    if (dialog == nullptr) {
-      fputs("setup-copy-speed: no progress dialog\n", stderr);
-      return 1;
+HWND OpenProgressDialog() {
+  HWND dialog = CreateDialog(setupInstance, "dlg_InstallFiles", mainWindow, INSTALLFILESDLGPROC);
+  if (dialog == nullptr) {
+    fputs("setup-copy-speed: no progress dialog\n", stderr);
+    exit(1);
+  }
+  Pump();
+  copyProgress = CopyProgress{};
+  ForgetDrawnProgress();
+  return dialog;
+}
+
+// The copy loop's pump step on its own: at most one message, translated and dispatched.
+double PumpSteps(uint32_t steps) {
+  double start = Now();
+  for (uint32_t i = 0; i < steps; ++i) {
+    MSG message;
+    if (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessage(&message);
     }
-    Pump();
-    copyProgress = CopyProgress{};
-    setupSettings.spaceRequired = expandedBytes;
-    ForgetDrawnProgress();
-    LARGE_INTEGER start;
-    LARGE_INTEGER end;
-    QueryPerformanceCounter(&start);
-    int result = CopyOneFile(dialog, &entry);
-    QueryPerformanceCounter(&end);
+  }
+  return Now() - start;
+}
+
+int CopyOne(int argc, char** argv) {
+  if (argc < 5) return 2;
+  const char* source = argv[2];
+  const char* destDir = argv[3];
+  int32_t expandedBytes = static_cast<int32_t>(strtol(argv[4], nullptr, 10));
+  int runs = argc > 5 ? atoi(argv[5]) : 1;
+  char drive[_MAX_DRIVE];
+  char dir[_MAX_DIR];
+  char name[_MAX_FNAME];
+  char extension[_MAX_EXT];
+  _splitpath(source, drive, dir, name, extension);
+  FileEntry entry = {};
+  if (!FormatText(setupSettings.sourceDir, sizeof setupSettings.sourceDir, "%s%s", drive, dir) ||
+      !FormatText(entry.sourceName, sizeof entry.sourceName, "%s%s", name, extension) ||
+      !CopyText(setupSettings.destDir, sizeof setupSettings.destDir, destDir)) {
+    fputs("setup-copy-speed: the paths are too long for setup\n", stderr);
+    return 2;
+  }
+  CopyText(entry.description, sizeof entry.description, "Benchmark data");
+  entry.overwriteMode = 'Y';
+  entry.diskNumber = 1;
+  setupSettings.spaceRequired = expandedBytes;
+
+  for (int run = 0; run < runs; ++run) {
+    HWND dialog = OpenProgressDialog();
+    double start = Now();
+    CopyOutcome outcome = CopyOneFile(dialog, &entry);
+    double seconds = Now() - start;
+    uint32_t blocks = copyProgress.bytesCopied / 2048 + 1;
+    double pumpSeconds = PumpSteps(blocks);
     DestroyWindow(dialog);
     Pump();
-    if (result != 0) {
-      fprintf(stderr, "setup-copy-speed: the copy ended with %d\n", result);
+    if (outcome != CopyOutcome::kDone) {
+      fputs("setup-copy-speed: the copy did not end well\n", stderr);
       return 1;
     }
-    double seconds = static_cast<double>(end.QuadPart - start.QuadPart) /
-                     static_cast<double>(frequency.QuadPart);
-    printf("%lu %.6f\n", static_cast<unsigned long>(copyProgress.bytesCopied), seconds);
+    printf("%lu %.6f %.6f\n", static_cast<unsigned long>(copyProgress.bytesCopied), seconds,
+           pumpSeconds);
     fflush(stdout);
     char installed[MAX_PATH * 2];
     char expanded[MAX_PATH * 2];
-    GetExpandedName(argv[1], expanded);
+    GetExpandedName(const_cast<char*>(source), expanded);
     _splitpath(expanded, drive, dir, name, extension);
-    FormatText(installed, sizeof installed, "%s\\%s%s", argv[2], name, extension);
+    FormatText(installed, sizeof installed, "%s\\%s%s", destDir, name, extension);
     DeleteFile(installed);
   }
-  DestroyWindow(mainWindow);
   return 0;
+}
+
+int CopyAll(int argc, char** argv) {
+  if (argc < 4) return 2;
+  if (!FormatText(setupSettings.sourceDir, sizeof setupSettings.sourceDir, "%s\\", argv[2]) ||
+      !CopyText(setupSettings.destDir, sizeof setupSettings.destDir, argv[3])) {
+    fputs("setup-copy-speed: the paths are too long for setup\n", stderr);
+    return 2;
+  }
+  char pattern[MAX_PATH];
+  FormatText(pattern, sizeof pattern, "%s*", setupSettings.sourceDir);
+  std::vector<FileEntry> entries;
+  WIN32_FIND_DATA found;
+  HANDLE search = FindFirstFile(pattern, &found);
+  uint64_t total = 0;
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+      FileEntry entry = {};
+      if (!CopyText(entry.sourceName, sizeof entry.sourceName, found.cFileName)) continue;
+      CopyText(entry.description, sizeof entry.description, found.cFileName);
+      entry.overwriteMode = 'Y';
+      entry.diskNumber = 1;
+      entries.push_back(entry);
+      total += found.nFileSizeLow;
+    } while (FindNextFile(search, &found));
+    FindClose(search);
+  }
+  for (size_t i = 0; i + 1 < entries.size(); ++i) entries[i].next = &entries[i + 1];
+  fileList = entries.empty() ? nullptr : &entries[0];
+  setupSettings.spaceRequired = static_cast<int32_t>(total);
+
+  HWND dialog = OpenProgressDialog();
+  double start = Now();
+  int result = CopyAllFiles(dialog);
+  double seconds = Now() - start;
+  DestroyWindow(dialog);
+  Pump();
+  if (result != 0) {
+    fputs("setup-copy-speed: the copy did not end well\n", stderr);
+    return 1;
+  }
+  printf("%zu %lu %.6f\n", entries.size(), static_cast<unsigned long>(copyProgress.bytesCopied),
+         seconds);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  LARGE_INTEGER counts;
+  QueryPerformanceFrequency(&counts);
+  frequency = static_cast<double>(counts.QuadPart);
+  int result = 2;
+  if (argc >= 2 && strcmp(argv[1], "one") == 0) {
+    OpenBackdrop();
+    result = CopyOne(argc, argv);
+  } else if (argc >= 2 && strcmp(argv[1], "all") == 0) {
+    OpenBackdrop();
+    result = CopyAll(argc, argv);
+  }
+  if (result == 2) {
+    fputs(
+        "usage: setup-copy-speed one SOURCE DESTDIR EXPANDED_BYTES [RUNS]\n"
+        "       setup-copy-speed all DISKDIR DESTDIR\n",
+        stderr);
+  }
+  if (mainWindow != nullptr) DestroyWindow(mainWindow);
+  return result;
 }

@@ -4,7 +4,8 @@
 Usage: e2e_setup.py BUILD_WIN [TEST...]
 Needs WINEPREFIX set to a booted prefix and an X display (tests/support/with-wine-prefix makes
 both), and CARDOVAN_SZDD naming the native szdd tool. Every test gets
-its own distribution folder and destination under BUILD_WIN/e2e/NAME. Each test checks every
+its own distribution folder and destination under C:\\E2E\\NAME in the prefix, so that the paths
+setup sees are as long wherever the build folder is. Each test checks every
 window the program shows (caption, controls and texts, as uidrive prints them), the exit code,
 the destination's files (bytes, names, dates and times) and, after a successful run, the group
 folder and its shortcuts in the prefix's Start Menu, made by Wine's Program Manager service.
@@ -21,9 +22,11 @@ import time
 import traceback
 
 BUILD = os.path.abspath(sys.argv[1])
-E2E = os.path.join(BUILD, "e2e")
 SHOTS = os.path.join(BUILD, "screenshots")
-PREFIX = os.environ["WINEPREFIX"]
+PREFIX = os.path.abspath(os.environ["WINEPREFIX"])
+DRIVE_C = os.path.join(PREFIX, "drive_c")
+# Setup limits its paths to 127 characters: below the build folder they would grow with it.
+E2E = os.path.join(DRIVE_C, "E2E")
 SZDD = os.environ.get("CARDOVAN_SZDD", os.path.join(BUILD, "host", "szdd"))
 
 # Fixed dates for the distribution files (even seconds: DOS times count in 2-second steps).
@@ -33,7 +36,14 @@ T_NEW = 840000000     # 1996-08-14
 
 
 def win(path):
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
+    """The path as Wine's programs name it: on drive C: when it lies in the prefix's drive_c,
+    else on Z:, which is the whole Unix file system."""
+    path = os.path.abspath(path)
+    if path == DRIVE_C:
+        return "C:\\"
+    if path.startswith(DRIVE_C + os.sep):
+        return "C:\\" + os.path.relpath(path, DRIVE_C).replace("/", "\\")
+    return "Z:" + path.replace("/", "\\")
 
 
 def q(text):
@@ -258,7 +268,8 @@ def notepads():
                 args = [a for a in f.read().decode(errors="replace").split("\0") if a]
         except OSError:
             continue
-        if args and args[0].lower().endswith("notepad.exe"):
+        # A Notepad just started may still be in Wine's loader, with its name further on.
+        if any(a.lower().endswith("notepad.exe") for a in args):
             found.append((int(pid), args))
     return found
 
@@ -268,12 +279,34 @@ def shot(name):
     subprocess.run(["import", "-window", "root", os.path.join(SHOTS, name + ".png")], check=True)
 
 
+def screen():
+    """The screen's pixels."""
+    return subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"],
+                          capture_output=True, check=True).stdout
+
+
+def settled_shot(name, seconds=20):
+    """A screenshot once the screen has stopped changing: a grab like the one before it, or
+    like the one before that (an edit box's caret blinks between two pictures)."""
+    frames = [screen()]
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        frames.append(screen())
+        if frames[-1] in frames[-3:-1]:
+            break
+    shot(name)
+
+
 TESTS = []
 
 
 def test(function):
     TESTS.append(function)
     return function
+
+
+# A script lists at least one file; the runs that end before the copy never look for it.
+ONE_FILE = "[Files]\nGAME.DAT=Game data,1,Y\n"
 
 
 # ---- the tests ----------------------------------------------------------------------------------
@@ -299,7 +332,7 @@ def no_setup_ini():
 def exit_confirmed_and_refused():
     """Exit refused and then confirmed in the welcome dialog, by button, Esc and Close."""
     c = Case("exit_welcome")
-    c.ini("[Application]\nName=Cardovan\n")
+    c.ini("[Application]\nName=Cardovan\n" + ONE_FILE)
     c.run(["expect Cardovan Setup", "press 2",
            "expect Exit Cardovan Setup", "press 7",
            "expect Cardovan Setup", "key esc",
@@ -316,7 +349,7 @@ def exit_confirmed_and_refused():
 def exit_in_destination_dialog():
     """Exit refused keeps the typed path; confirmed gives exit code 2 and writes nothing."""
     c = Case("exit_destination")
-    c.ini("[Application]\nName=Cardovan\nDirectory=C:\\CARDOVAN\\\n")
+    c.ini("[Application]\nName=Cardovan\nDirectory=C:\\CARDOVAN\\\n" + ONE_FILE)
     typed = win(c.dest)
     c.run(["expect Cardovan Setup", "key enter",
            "expect Destination Directory", f"set 101 {typed}", "press 2",
@@ -455,7 +488,7 @@ def nonexistent_parent_then_new_directory():
 def destination_that_is_a_file():
     """A destination that exists but is no directory can neither be created nor entered."""
     c = Case("destination_file")
-    c.ini("[Application]\nName=Cardovan\n")
+    c.ini("[Application]\nName=Cardovan\n" + ONE_FILE)
     taken = c.put(c.root, "TAKEN", b"a file", T_OLD)
     c.run(["expect Cardovan Setup", "press 1",
            "expect Destination Directory", f"set 101 {win(taken)}", "press 1",
@@ -505,12 +538,13 @@ def typed_destination_longer_than_the_box():
     c.dest = os.path.join(c.root, "a destination typed by hand, longer than the box")
     typed = win(c.dest)
     gate, open_gate = c.gate()
+    # window-at speaks once the typing is done.
+    typed_in = 'at 320 240 "Destination Directory"'
     c.run(["expect Cardovan Setup", "press 1",
-           "expect Destination Directory", "set 101 ", f"type 101 {typed}",
+           "expect Destination Directory", "set 101 ", f"type 101 {typed}", "window-at 320 240",
            f"wait-file {gate}", "press 1", "wait-exit"],
-          triggers={destination("Cardovan", "C:")[-1]:
-                    lambda: (time.sleep(1.5), shot("destination-scrolled"), open_gate())})
-    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + ["exit 0"])
+          triggers={typed_in: lambda: (settled_shot("destination-scrolled"), open_gate())})
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + [typed_in, "exit 0"])
     c.expect_files(c.dest, ["GAME.DAT"])
 
 
@@ -549,7 +583,7 @@ def destination_with_room_for_the_temporary_file():
 def shot_when_shown(case, box_lines, name):
     """A gate for the script and a trigger that photographs the box once it shows."""
     gate, open_gate = case.gate()
-    return gate, {box_lines[-1]: lambda: (time.sleep(0.5), shot(name), open_gate())}
+    return gate, {box_lines[-1]: lambda: (settled_shot(name), open_gate())}
 
 
 def stops_with_message(c, message, shot_name, exit_code):
@@ -701,7 +735,8 @@ def two_disks_with_the_script_on_the_first_only():
     c.put(c.disk, "GAME.EXE", b"MZ the game", T_MID)
     disk2 = os.path.join(c.root, "disk2")
     c.put(disk2, "README.TXT", b"read me", T_NEW)
-    long_key = "L" * 86 + ".EXE"
+    # One character more than an item's program path may hold.
+    long_key = "L" * (130 - len(win(c.dest)) - len("\\") - len(".EXE") + 1) + ".EXE"
     c.ini("[Application]\nName=Cardovan\nGroup Description=Cardovan Two Disks\n"
           "[Files]\nGAME.EXE=Game,1,Y\nREADME.TXT=Read me,2,Y\n"
           f"[Icons]\nGAME.EXE=Cardovan\n{long_key}=Too long\nREADME.TXT=Read me\n")
@@ -829,8 +864,8 @@ def cancel_during_copy():
     dest = win(c.dest)
     gate1, open1 = c.gate()
     gate2, open2 = c.gate()
-    shots = {"  1002 Static " + q(dest + "\\BIG.DAT"): lambda: (time.sleep(0.5),
-                                                               shot("progress"), open1()),
+    # The progress bar moves while the copy runs: its picture never settles.
+    shots = {"  1002 Static " + q(dest + "\\BIG.DAT"): lambda: (shot("progress"), open1()),
              "  -1 Static " + q("Setup has not completed the installation of Cardovan.\n"
                                 " Do you wish to exit Setup now?"): lambda: (shot("message-box"),
                                                                              open2())}
@@ -872,8 +907,7 @@ def a_click_on_the_backdrop_changes_nothing():
     # double click on a shortcut there would start its program.
     def click_backdrop(x, gate_opener, name):
         click(x, 470)
-        time.sleep(0.5)
-        shot(name)
+        settled_shot(name)
         gate_opener()
 
     c.run(["expect Cardovan Setup", "press 1",
@@ -916,7 +950,8 @@ def read_me_no_and_left_out_item():
     group = start_menu("Cardovan Quotes")
     check(group is not None, "no Start Menu group")
     c.expect_files(group, ["Cardovan.lnk"])
-    time.sleep(1)
+    # Setup has ended, so a Notepad it started exists already: Wine's CreateProcess returns
+    # once the new program runs.
     check({pid for pid, _ in notepads()} <= before, "Notepad was started")
 
 
@@ -946,7 +981,8 @@ def compressed_file_in_the_progress_dialog():
     check(group is not None, "no Start Menu group \"Cardovan\"")
     c.expect_files(group, ["Big data.lnk"])
     expect_shortcut(group, "Big data", dest + "\\BIG.DAT")
-    time.sleep(1)
+    # Setup has ended, so a Notepad it started exists already: Wine's CreateProcess returns
+    # once the new program runs.
     check({pid for pid, _ in notepads()} <= before, "Notepad was started")
 
 
@@ -991,16 +1027,16 @@ def uidrive_waits_for_the_window_it_acted_on():
 def screenshots_of_the_dialogs():
     """The backdrop with the welcome and the destination dialog, for people to look at."""
     c = Case("screenshots")
-    c.ini("[Application]\nName=Cardovan\nDirectory=C:\\CARDOVAN\n")
+    c.ini("[Application]\nName=Cardovan\nDirectory=C:\\CARDOVAN\n" + ONE_FILE)
     gate1, open1 = c.gate()
     gate2, open2 = c.gate()
     c.run(["expect Cardovan Setup", f"wait-file {gate1}", "press 1",
            "expect Destination Directory", f"wait-file {gate2}", "press 2",
            "expect Exit Cardovan Setup", "press 6",
            "expect Setup", "press 1", "wait-exit"],
-          triggers={welcome("Cardovan")[-1]: lambda: (time.sleep(0.5), shot("welcome"), open1()),
+          triggers={welcome("Cardovan")[-1]: lambda: (settled_shot("welcome"), open1()),
                     destination("Cardovan", "C:\\CARDOVAN")[-1]:
-                        lambda: (time.sleep(0.5), shot("destination"), open2())})
+                        lambda: (settled_shot("destination"), open2())})
     check(c.output[-1] == "exit 2", f"exit code: {c.output[-1]}")
     for name in ("welcome", "destination"):
         check(os.path.getsize(os.path.join(SHOTS, name + ".png")) > 0, f"no {name}.png")

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "setup/bounded_text.h"
 #include "tests/support/case_name.h"
@@ -272,5 +273,86 @@ TEST_F(ReadScriptTest, AnIconKeyTooLongForItsRoomIsNotedNotCut) {
   EXPECT_STREQ(iconList->next->title, "Fits");
   EXPECT_EQ(iconList->next->next, nullptr) << "no entry for a key that does not fit";
 }
+
+// 4 names of 12 characters and 337 of 11, each with its terminator, and the list's closing
+// terminator: exactly the 4,097 characters of a key list.
+std::vector<std::string> NamesFillingAKeyList() {
+  std::vector<std::string> names;
+  for (int i = 0; i < 4; ++i) names.push_back("G" + std::to_string(1000000 + i) + ".DAT");
+  for (int i = 0; i < 337; ++i) names.push_back("F" + std::to_string(100000 + i) + ".DAT");
+  size_t used = 1;
+  for (const std::string& name : names) used += name.size() + 1;
+  EXPECT_EQ(used, 4097u);
+  return names;
+}
+
+struct FullListCase {
+  const char* name;
+  const char* section;
+  bool oneMore;
+};
+
+class FullKeyListTest : public ReadScriptTest,
+                        public ::testing::WithParamInterface<FullListCase> {};
+
+TEST_P(FullKeyListTest, KeepsAListThatExactlyFillsItsRoomAndCountsOneBeyond) {
+  const FullListCase& c = GetParam();
+  std::vector<std::string> names = NamesFillingAKeyList();
+  if (c.oneMore) names.push_back("Z.DAT");
+  bool icons = std::string(c.section) == "Icons";
+  std::string script = icons ? "[Files]\nGAME.EXE=Game,1,Y\n" : "";
+  script += std::string("[") + c.section + "]\n";
+  for (const std::string& name : names) script += name + (icons ? "=Item\n" : "=File,1,Y\n");
+  UseScript(script);
+  ASSERT_EQ(ReadScript(), 0);
+  std::vector<std::string> kept;
+  if (icons) {
+    for (const IconEntry* e = iconList; e != nullptr; e = e->next) kept.push_back(e->programName);
+  } else {
+    for (const FileEntry* e = fileList; e != nullptr; e = e->next) kept.push_back(e->sourceName);
+  }
+  std::vector<std::string> wanted(names.begin(), names.begin() + 341);
+  EXPECT_EQ(kept, wanted);
+  int32_t listed = icons ? scriptProblems.iconsListed : scriptProblems.filesListed;
+  int32_t leftOut = icons ? scriptProblems.iconsLeftOut : scriptProblems.filesLeftOut;
+  EXPECT_EQ(listed, static_cast<int32_t>(names.size()));
+  EXPECT_EQ(leftOut, c.oneMore ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReadScript, FullKeyListTest,
+                         ::testing::Values(FullListCase{"files filling the list", "Files", false},
+                                           FullListCase{"one file beyond", "Files", true},
+                                           FullListCase{"icons filling the list", "Icons", false},
+                                           FullListCase{"one icon beyond", "Icons", true}),
+                         NameFromRow{});
+
+struct IconKeyCase {
+  const char* name;
+  size_t length;
+  bool kept;
+};
+
+class IconKeyRoomTest : public ReadScriptTest, public ::testing::WithParamInterface<IconKeyCase> {};
+
+TEST_P(IconKeyRoomTest, AKeyOneShortOfItsRoomIsKeptWholeAndOneAsLongIsRefused) {
+  const IconKeyCase& c = GetParam();
+  ASSERT_EQ(sizeof IconEntry::programName, 131u);
+  std::string key = std::string(c.length - 4, 'K') + ".EXE";
+  UseScript("[Icons]\n" + key + "=Item\n");
+  ASSERT_EQ(ReadScript(), 0);
+  if (c.kept) {
+    ASSERT_NE(iconList, nullptr);
+    EXPECT_EQ(iconList->programName, key);
+    EXPECT_STREQ(scriptProblems.badIconName, "");
+  } else {
+    EXPECT_EQ(iconList, nullptr);
+    EXPECT_EQ(std::string(scriptProblems.badIconName), std::string(61, 'K') + "...");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ReadScript, IconKeyRoomTest,
+                         ::testing::Values(IconKeyCase{"room less one", 130, true},
+                                           IconKeyCase{"room", 131, false}),
+                         NameFromRow{});
 
 }  // namespace

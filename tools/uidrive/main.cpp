@@ -215,6 +215,118 @@ std::string QuoteArgument(const std::string& argument) {
   return out + "\"";
 }
 
+// "set ID TEXT" and "type ID TEXT": the control of the current window and the text.
+struct ControlText {
+  HWND control;
+  std::string text;
+};
+
+ControlText ParseControlText(const std::string& command, const std::string& argument) {
+  size_t blank = argument.find(' ');
+  std::string id = argument.substr(0, blank);
+  std::string text = blank == std::string::npos ? "" : argument.substr(blank + 1);
+  HWND control = GetDlgItem(CurrentWindow(command), atoi(id.c_str()));
+  if (control == nullptr) ScriptError("no control " + id);
+  return {control, text};
+}
+
+void SetText(const std::string& argument) {
+  ControlText target = ParseControlText("set", argument);
+  DWORD_PTR ignored;
+  SendMessageTimeout(target.control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.text.c_str()),
+                     SMTO_ABORTIFHUNG, kMessageTimeoutMs, &ignored);
+}
+
+void TypeText(const std::string& argument) {
+  ControlText target = ParseControlText("type", argument);
+  // Typed after what the control holds, as after a click at its end.
+  DWORD_PTR length = 0;
+  SendMessageTimeout(target.control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs,
+                     &length);
+  DWORD_PTR ignored;
+  SendMessageTimeout(target.control, EM_SETSEL, length, static_cast<LPARAM>(length),
+                     SMTO_ABORTIFHUNG, kMessageTimeoutMs, &ignored);
+  for (char c : target.text) {
+    SendMessageTimeout(target.control, WM_CHAR, static_cast<unsigned char>(c), 1, SMTO_ABORTIFHUNG,
+                       kMessageTimeoutMs, &ignored);
+  }
+}
+
+void PrintWindowAt(const std::string& argument) {
+  POINT point = {0, 0};
+  if (sscanf(argument.c_str(), "%ld %ld", &point.x, &point.y) != 2) {
+    ScriptError("window-at needs X and Y");
+  }
+  HWND window = WindowFromPoint(point);
+  HWND top = window != nullptr ? GetAncestor(window, GA_ROOT) : nullptr;
+  Print("at " + std::to_string(point.x) + " " + std::to_string(point.y) + " " +
+        QuoteText(top != nullptr ? TextOf(top) : ""));
+}
+
+void Press(const std::string& argument) {
+  PostMessage(FindButton(argument), BM_CLICK, 0, 0);
+  AwaitReaction(current);
+}
+
+void Close(const std::string&) {
+  PostMessage(CurrentWindow("close"), WM_SYSCOMMAND, SC_CLOSE, 0);
+  AwaitReaction(current);
+}
+
+void Key(const std::string& argument) {
+  if (argument == "esc") {
+    PostKey(VK_ESCAPE);
+  } else if (argument == "enter") {
+    PostKey(VK_RETURN);
+  } else {
+    ScriptError("unknown key " + argument);
+  }
+  AwaitReaction(current);
+}
+
+void WaitFile(const std::string& argument) {
+  DWORD start = GetTickCount();
+  while (GetFileAttributes(argument.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (GetTickCount() - start > kExitMs) Fail(argument);
+    Sleep(kPollMs);
+  }
+}
+
+bool exited = false;
+int exitCode = 0;
+
+void WaitExitCommand(const std::string&) {
+  exitCode = WaitExit();
+  exited = true;
+}
+
+struct Command {
+  const char* name;
+  void (*run)(const std::string& argument);
+};
+
+const Command kCommands[] = {
+    {"expect", Expect},
+    {"set", SetText},
+    {"type", TypeText},
+    {"window-at", PrintWindowAt},
+    {"press", Press},
+    {"close", Close},
+    {"key", Key},
+    {"wait-file", WaitFile},
+    {"wait-exit", WaitExitCommand},
+};
+
+void Run(const ScriptLine& step) {
+  for (const Command& command : kCommands) {
+    if (step.command == command.name) {
+      command.run(step.argument);
+      return;
+    }
+  }
+  ScriptError("unknown command " + step.command);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -243,75 +355,9 @@ int main(int argc, char** argv) {
   }
 
   std::string text;
-  bool exited = false;
-  int exitCode = 0;
   while (!exited && std::getline(script, text)) {
     ScriptLine step = ParseScriptLine(text);
-    if (step.command.empty()) continue;
-    if (step.command == "expect") {
-      Expect(step.argument);
-    } else if (step.command == "set") {
-      size_t blank = step.argument.find(' ');
-      std::string id = step.argument.substr(0, blank);
-      std::string value = blank == std::string::npos ? "" : step.argument.substr(blank + 1);
-      HWND control = GetDlgItem(CurrentWindow("set"), atoi(id.c_str()));
-      if (control == nullptr) ScriptError("no control " + id);
-      DWORD_PTR ignored;
-      SendMessageTimeout(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(value.c_str()),
-                         SMTO_ABORTIFHUNG, kMessageTimeoutMs, &ignored);
-    } else if (step.command == "type") {
-      size_t blank = step.argument.find(' ');
-      std::string id = step.argument.substr(0, blank);
-      std::string value = blank == std::string::npos ? "" : step.argument.substr(blank + 1);
-      HWND control = GetDlgItem(CurrentWindow("type"), atoi(id.c_str()));
-      if (control == nullptr) ScriptError("no control " + id);
-      // Typed after what the control holds, as after a click at its end.
-      DWORD_PTR length = 0;
-      SendMessageTimeout(control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs,
-                         &length);
-      DWORD_PTR ignored;
-      SendMessageTimeout(control, EM_SETSEL, length, static_cast<LPARAM>(length), SMTO_ABORTIFHUNG,
-                         kMessageTimeoutMs, &ignored);
-      for (char c : value) {
-        SendMessageTimeout(control, WM_CHAR, static_cast<unsigned char>(c), 1, SMTO_ABORTIFHUNG,
-                           kMessageTimeoutMs, &ignored);
-      }
-    } else if (step.command == "window-at") {
-      POINT point = {0, 0};
-      if (sscanf(step.argument.c_str(), "%ld %ld", &point.x, &point.y) != 2) {
-        ScriptError("window-at needs X and Y");
-      }
-      HWND window = WindowFromPoint(point);
-      HWND top = window != nullptr ? GetAncestor(window, GA_ROOT) : nullptr;
-      Print("at " + std::to_string(point.x) + " " + std::to_string(point.y) + " " +
-            QuoteText(top != nullptr ? TextOf(top) : ""));
-    } else if (step.command == "press") {
-      PostMessage(FindButton(step.argument), BM_CLICK, 0, 0);
-      AwaitReaction(current);
-    } else if (step.command == "close") {
-      PostMessage(CurrentWindow("close"), WM_SYSCOMMAND, SC_CLOSE, 0);
-      AwaitReaction(current);
-    } else if (step.command == "key") {
-      if (step.argument == "esc") {
-        PostKey(VK_ESCAPE);
-      } else if (step.argument == "enter") {
-        PostKey(VK_RETURN);
-      } else {
-        ScriptError("unknown key " + step.argument);
-      }
-      AwaitReaction(current);
-    } else if (step.command == "wait-file") {
-      DWORD start = GetTickCount();
-      while (GetFileAttributes(step.argument.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        if (GetTickCount() - start > kExitMs) Fail(step.argument);
-        Sleep(kPollMs);
-      }
-    } else if (step.command == "wait-exit") {
-      exitCode = WaitExit();
-      exited = true;
-    } else {
-      ScriptError("unknown command " + step.command);
-    }
+    if (!step.command.empty()) Run(step);
   }
   if (!exited) exitCode = WaitExit();
   Print("exit " + std::to_string(exitCode));

@@ -1,6 +1,5 @@
 // The driver's script lines and the escaping of the texts it prints.
-#ifndef TOOLS_UIDRIVE_SCRIPT_LINE_H
-#define TOOLS_UIDRIVE_SCRIPT_LINE_H
+#pragma once
 
 #include <string>
 
@@ -19,5 +18,3 @@ std::string QuoteText(const std::string& text);
 bool IsQuoted(const std::string& argument);
 std::string Unquote(const std::string& argument);
 std::string WithoutAmpersands(const std::string& text);
-
-#endif

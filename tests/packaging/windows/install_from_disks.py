@@ -276,15 +276,8 @@ class Run:
             open_disk()
 
         def read_me():
-            # Wine opens a folder window for the new group, over the question; a user closes
-            # it first (Alt+F4 does nothing to a question without Cancel, should it have the
-            # keyboard instead).
-            folder = f"\\Programs\\{product}".lower()
-            wait_until(lambda: any(args and args[0].lower().endswith(folder)
-                                   for _, args in windows_processes("explorer.exe")),
-                       "no folder window for the new group")
-            self.still_shot("4-group-folder")  # painted, so that it has the keyboard
-            subprocess.run(["xdotool", "key", "alt+F4"], capture_output=True)
+            # Wine opens a folder window for the new group; setup brings the question back
+            # in front of it.
             look("4-read-me-question", open_readme)
 
         product = "Cardovan"

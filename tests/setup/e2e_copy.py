@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""End-to-end tests of setup.exe's file copy under Wine: files that change while they are
+copied, runs that are killed, and the prompts for each disk.
+
+Usage: e2e_copy.py BUILD_WIN [TEST...]     (the harness of e2e_setup.py, which see)
+"""
+import os
+import signal
+import sys
+import time
+
+import e2e_setup
+from e2e_setup import (BIG, OK_CANCEL, T_NEW, T_OLD, Case, Failure, check, data, destination,
+                       disk_prompt, not_installed, progress, q, setup_error, test, welcome, win)
+
+# Only the tests of this file run here.
+e2e_setup.TESTS.clear()
+
+
+def setup_processes(case):
+    """Linux process ids of the setup.exe started from case's disk."""
+    found = []
+    wanted = win(os.path.join(case.disk, "setup.exe")).lower()
+    for pid in os.listdir("/proc"):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                args = [a for a in f.read().decode(errors="replace").split("\0") if a]
+        except OSError:
+            continue
+        if args and args[0].lower() == wanted:
+            found.append(int(pid))
+    return found
+
+
+def temporary_names(folder):
+    return sorted(n for n in os.listdir(folder) if n.upper().startswith("~SETUP")
+                  and n.upper().endswith(".TMP") and len(n) == 11)
+
+
+def progress_shown(c, name):
+    """The last line uidrive prints of the progress dialog while it copies name."""
+    return "  1002 Static " + q(win(c.dest) + "\\" + name)
+
+
+@test
+def plain_file_cut_short_during_its_copy():
+    """A plain file that becomes shorter while it is copied (a folder or a network share used as
+    the disk) is a read error: "Setup Error -3", exit 3, the installed file untouched and no
+    temporary file left; before, the cut file was installed and the installation succeeded."""
+    c = Case("cut_short")
+    c.put(c.disk, "BIG.DAT", os.urandom(BIG), T_NEW)
+    c.put(c.dest, "BIG.DAT", b"the good old file", T_OLD)
+    c.ini(f"[Application]\nName=Cardovan\nSpaceRequired={BIG}\n[Files]\nBIG.DAT=Big data,1,Y\n")
+
+    def cut():
+        os.truncate(os.path.join(c.disk, "BIG.DAT"), 3 * 1024 * 1024)
+
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1",
+           "expect Installing Files",
+           "expect Setup Error -3", "press 1",
+           "expect Setup", "press 1", "wait-exit"],
+          triggers={progress_shown(c, "BIG.DAT"): cut})
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:")
+                    + progress("Big data", win(os.path.join(c.disk, "BIG.DAT")),
+                               win(c.dest) + "\\BIG.DAT")
+                    + setup_error(-3) + not_installed("Cardovan") + ["exit 3"])
+    c.expect_files(c.dest, ["BIG.DAT"])
+    c.expect_file(os.path.join(c.dest, "BIG.DAT"), b"the good old file", T_OLD)
+
+
+@test
+def a_later_run_removes_what_a_killed_run_left():
+    """Setup killed in the middle of a copy leaves its temporary file, named so that a person
+    knows it for Setup's; the next run into the same folder removes it and touches no other
+    file, not even ones of similar names."""
+    c = Case("killed_run")
+    c.put(c.disk, "BIG.DAT", os.urandom(BIG), T_NEW)
+    c.put(c.dest, "BIG.DAT", b"the good old file", T_OLD)
+    others = ["~SETUP.TMP", "~SETUP10.TMP", "~SETUP1.TXT", "SETUP1.TMP", "stp20f5.tmp"]
+    for name in others:
+        c.put(c.dest, name, b"not setup's " + name.encode(), T_OLD)
+    c.ini(f"[Application]\nName=Cardovan\nSpaceRequired={BIG}\n[Files]\nBIG.DAT=Big data,1,Y\n")
+
+    def written_so_far():
+        sizes = []
+        for name in set(os.listdir(c.dest)) - set(others + ["BIG.DAT"]):
+            try:
+                sizes.append(os.path.getsize(os.path.join(c.dest, name)))
+            except OSError:
+                pass
+        return sum(sizes)
+
+    def kill():
+        # Once some of the file is written, whatever its name.
+        for _ in range(600):
+            if written_so_far() > 0:
+                break
+            time.sleep(0.1)
+        for pid in setup_processes(c):
+            os.kill(pid, signal.SIGKILL)
+
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1",
+           "expect Installing Files", "wait-exit"],
+          triggers={progress_shown(c, "BIG.DAT"): kill})
+    check(c.output[-1].startswith("exit "), f"uidrive ended with {c.output[-1]!r}")
+    left = [n for n in os.listdir(c.dest) if n not in others + ["BIG.DAT"]]
+    check(len(left) == 1 and left == temporary_names(c.dest),
+          f"the killed run left {left}, not one ~SETUPn.TMP")
+    check(os.path.getsize(os.path.join(c.dest, left[0])) > 0, "the temporary file is empty")
+    c.expect_file(os.path.join(c.dest, "BIG.DAT"), b"the good old file", T_OLD)
+
+    # The next run of the same installation, with a small file this time.
+    c.put(c.disk, "BIG.DAT", b"the new file", T_NEW)
+    c.ini("[Application]\nName=Cardovan\n[Files]\nBIG.DAT=Big data,1,Y\n")
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1", "wait-exit"])
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + ["exit 0"])
+    c.expect_files(c.dest, others + ["BIG.DAT"])
+    c.expect_file(os.path.join(c.dest, "BIG.DAT"), b"the new file", T_NEW)
+    for name in others:
+        c.expect_file(os.path.join(c.dest, name), b"not setup's " + name.encode(), T_OLD)
+
+
+@test
+def each_disk_asked_for_by_its_number():
+    """A missing file of disk 1 asks for disk #1, one of disk 3 for disk #3."""
+    c = Case("disk_numbers")
+    c.ini("[Application]\nName=Cardovan\n"
+          "[Files]\nFIRST.DAT=First file,1,Y\nTHIRD.DAT=Third file,3,Y\n")
+    gate, open_gate = c.gate()
+
+    def insert_disk_1():
+        c.put(c.disk, "FIRST.DAT", b"first", T_OLD)
+        open_gate()
+
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1",
+           "expect New Disk Needed", f"wait-file {gate}", "press 1",
+           "expect New Disk Needed", "press 2",
+           "expect Setup", "press 1", "wait-exit"],
+          triggers={disk_prompt(1)[-1]: insert_disk_1})
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + disk_prompt(1)
+                    + disk_prompt(3) + not_installed("Cardovan") + ["exit 3"])
+    c.expect_files(c.dest, ["FIRST.DAT"])
+    c.expect_file(os.path.join(c.dest, "FIRST.DAT"), b"first", T_OLD)
+
+
+if __name__ == "__main__":
+    sys.exit(e2e_setup.main())

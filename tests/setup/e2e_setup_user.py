@@ -1,0 +1,279 @@
+#!/usr/bin/env python3
+"""End-to-end tests of what a user meets in setup.exe under Wine: destinations typed in every
+form, a script from which nothing can be read, a key list one entry too long, and the last
+question while Program Manager opens the new group's window.
+
+Usage: e2e_setup_user.py BUILD_WIN [TEST...]; the same needs and the same harness as
+e2e_setup.py, whose cases it does not run.
+"""
+import contextlib
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e_setup as e2e  # noqa: E402  (reads BUILD_WIN from the command line)
+from e2e_setup import (OK, T_MID, T_OLD, Case, box, check, confirm_exit,  # noqa: E402
+                       destination, not_installed, read_me_question, start_menu, welcome, win)
+
+# This file runs its own cases only.
+e2e.TESTS.clear()
+test = e2e.test
+
+NOT_FULL = box("Invalid Path", "The path you have specified is not a full path. Please enter a "
+               "path that begins with a drive letter, a colon and a backslash, such as C:\\GAMES.",
+               OK)
+
+
+def bad_character(c):
+    return box("Invalid Path", f"The path you have specified contains the character {c}, which "
+               "a directory name may not contain. Please enter a valid path.", OK)
+
+
+def device(name):
+    return box("Invalid Path", f"The path you have specified contains {name}, which is the name "
+               "of a device, not of a directory. Please enter a valid path.", OK)
+
+
+def blank_or_dot(name):
+    return box("Invalid Path", f'The path you have specified contains the name "{name}", which '
+               "ends in a blank or a period. Windows would leave it out of the name, so Setup "
+               "would install elsewhere. Please enter a valid path.", OK)
+
+
+@contextlib.contextmanager
+def working_directory(path):
+    """Setup inherits its current directory from uidrive, and uidrive from this process."""
+    before = os.getcwd()
+    os.chdir(path)
+    try:
+        yield
+    finally:
+        os.chdir(before)
+
+
+def tree(folder):
+    """Every folder and file below folder, as relative paths, but uidrive's script."""
+    found = set()
+    for root, dirs, files in os.walk(folder):
+        for name in dirs + files:
+            found.add(os.path.relpath(os.path.join(root, name), folder))
+    return found - {"script.txt"}
+
+
+def refuses_each(c, typed, product="Cardovan"):
+    """Types each (path, message) in turn into the destination dialog, acknowledges the message
+    and finally exits; checks the transcript: each path refused with its message."""
+    script = ["expect Cardovan Setup", "press 1", "expect Destination Directory"]
+    expected = welcome(product) + destination(product, "C:")
+    for path, message in typed:
+        script += [f"set 101 {path}", "press 1", "expect Invalid Path", "press 1",
+                   "expect Destination Directory"]
+        expected += message + destination(product, path)
+    script += ["press 2", "expect Exit Cardovan Setup", "press 6", "expect Setup", "press 1",
+               "wait-exit"]
+    expected += confirm_exit(product) + not_installed(product) + ["exit 2"]
+    c.run(script)
+    c.expect_output(expected)
+
+
+RELATIVE = ["FOO", "C:FOO", "\\FOO", ".\\FOO", "..\\FOO"]
+
+
+@test
+def relative_destinations_are_refused():
+    """A destination that is not a full path would be checked against one folder and copied
+    into another, with shortcuts that Program Manager drops: each is refused with its message,
+    whichever FOO folders exist, and nothing is created anywhere."""
+    for layout in ("no FOO anywhere", "FOO beside the start folder, above it and on the disk"):
+        c = Case("relative_" + layout.split()[0].lower())
+        c.put(c.disk, "GAME.DAT", b"game", T_OLD)
+        c.ini("[Application]\nName=Cardovan\n[Files]\nGAME.DAT=Game data,1,Y\n")
+        start = os.path.join(c.root, "start", "here")
+        os.makedirs(start)
+        if layout.startswith("FOO"):
+            for folder in (start, os.path.dirname(start), c.disk):
+                os.makedirs(os.path.join(folder, "FOO"))
+        drive_c = set(os.listdir(e2e.DRIVE_C))
+        before = tree(c.root)
+        with working_directory(start):
+            refuses_each(c, [(path, NOT_FULL) for path in RELATIVE])
+        try:
+            check(tree(c.root) == before, f"created: {sorted(tree(c.root) - before)}")
+            check(set(os.listdir(e2e.DRIVE_C)) == drive_c, "something was created in C:\\")
+        except e2e.Failure as failure:
+            raise e2e.Failure(f"{layout}: {failure}")
+
+
+@test
+def destinations_the_copy_cannot_use_are_refused():
+    """Device names, a trailing blank or dot and characters no name may hold are refused in
+    the dialog with what is wrong, before anything is created; a good path then installs."""
+    c = Case("unusable_destinations")
+    c.put(c.disk, "GAME.DAT", b"game", T_OLD)
+    c.ini("[Application]\nName=Cardovan\n[Files]\nGAME.DAT=Game data,1,Y\n")
+    typed = [("C:\\NUL", device("NUL")), ("C:\\COM1", device("COM1")),
+             ("C:\\CON", device("CON")), ("C:\\GAMES\\aux.txt", device("aux.txt")),
+             ("C:\\GAMES ", blank_or_dot("GAMES ")), ("C:\\GAMES.", blank_or_dot("GAMES.")),
+             ("C:\\a<b", bad_character("<")), ("C:\\ab*", bad_character("*")),
+             ("C:\\ab?", bad_character("?")), ("C:\\a|b", bad_character("|"))]
+    drive_c = set(os.listdir(e2e.DRIVE_C))
+    script = ["expect Cardovan Setup", "press 1", "expect Destination Directory"]
+    expected = welcome("Cardovan") + destination("Cardovan", "C:")
+    for path, message in typed:
+        script += [f"set 101 {path}", "press 1", "expect Invalid Path", "press 1",
+                   "expect Destination Directory"]
+        expected += message + destination("Cardovan", path)
+    script += [f"set 101 {win(c.dest)}", "press 1", "wait-exit"]
+    c.run(script)
+    c.expect_output(expected + ["exit 0"])
+    check(set(os.listdir(e2e.DRIVE_C)) == drive_c,
+          f"created in C:\\: {sorted(set(os.listdir(e2e.DRIVE_C)) - drive_c)}")
+    c.expect_file(os.path.join(c.dest, "GAME.DAT"), b"game", T_OLD)
+
+
+DAMAGED_SCRIPTS = {
+    "nul_before_files": "\0[Files]\nGAME.DAT=Game data,1,Y\n",
+    "files_without_bracket": "[Files\nGAME.DAT=Game data,1,Y\n",
+    "no_files_section": "[Icons]\nGAME.DAT=Game\n",
+}
+
+
+@test
+def script_with_no_file_to_install():
+    """SETUP.INI is there but no file can be read from it: setup says so before anything is
+    done and ends with exit code 1; nothing is created and no group made."""
+    for name, text in DAMAGED_SCRIPTS.items():
+        c = Case("damaged_script_" + name)
+        c.put(c.disk, "GAME.DAT", b"game", T_OLD)
+        group = "Damaged " + name
+        text = f"[Application]\nName=Cardovan\nGroup Description={group}\n" + text
+        with open(os.path.join(c.disk, "SETUP.INI"), "wb") as f:
+            f.write(text.replace("\n", "\r\n").encode())
+        drive_c = set(os.listdir(e2e.DRIVE_C))
+        c.run(["expect Setup", "press 1", "expect Setup", "press 1", "wait-exit"])
+        message = box("Setup", "Setup cannot find any file to install in its installation "
+                      f"script, {win(os.path.join(c.disk, 'SETUP.INI'))}. The script may be "
+                      "damaged.\nSetup cannot install Cardovan from these disks.", OK)
+        try:
+            c.expect_output(message + not_installed("Cardovan") + ["exit 1"])
+            check(set(os.listdir(e2e.DRIVE_C)) == drive_c, "something was created in C:\\")
+            check(start_menu(group) is None, "a group was made")
+        except e2e.Failure as failure:
+            raise e2e.Failure(f"{name}: {failure}")
+
+
+@test
+def one_entry_beyond_the_key_list():
+    """316 [Files] or [Icons] keys of 12 characters: the 316th does not fit the key list, and
+    the user is asked about that one before anything is copied; Cancel ends with exit code 3."""
+    for section in ("Files", "Icons"):
+        c = Case("one_left_out_" + section.lower())
+        c.put(c.disk, "GAME.EXE", b"MZ the game", T_OLD)
+        names = [f"F{i:07d}.DAT" for i in range(316)]
+        if section == "Files":
+            c.ini("[Application]\nName=Cardovan\n[Files]\n"
+                  + "".join(f"{name}=File,1,Y\n" for name in names))
+            question = e2e.entries_left_out(316, 315)
+        else:
+            c.ini("[Application]\nName=Cardovan\n[Files]\nGAME.EXE=Game,1,Y\n[Icons]\n"
+                  + "".join(f"{name}=Item\n" for name in names))
+            question = e2e.icons_left_out(316, 315)
+        e2e.answers_left_out(c, question, f"message-one-{section.lower()}-left-out", "2", 3)
+        c.expect_files(c.dest, [])
+
+
+def wait_until(what, condition, seconds=30):
+    """Polls condition until it holds; a Failure naming what after seconds."""
+    deadline = time.monotonic() + seconds
+    while not condition():
+        if time.monotonic() > deadline:
+            raise e2e.Failure(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+def x_window(name, visible=False):
+    """The first X window of that exact title, or None."""
+    out = subprocess.run(["xdotool", "search"] + (["--onlyvisible"] if visible else [])
+                         + ["--name", f"^{name}$"], capture_output=True, text=True).stdout.split()
+    return int(out[0]) if out else None
+
+
+def geometry(window):
+    """x, y, width, height of an X window on the screen."""
+    out = subprocess.run(["xwininfo", "-id", str(window)], capture_output=True, text=True,
+                         check=True).stdout
+    values = dict(line.strip().split(": ", 1) for line in out.splitlines() if ": " in line)
+    return tuple(int(values[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y",
+                                          "Width", "Height"))
+
+
+def pixel(x, y):
+    """The colour the screen shows at x, y."""
+    out = subprocess.run(["import", "-window", "root", "-crop", f"1x1+{x}+{y}", "-depth", "8",
+                          "txt:-"], capture_output=True, text=True, check=True).stdout
+    # "0,0: (0,0,128)  #000080  navy"
+    rgb = out.splitlines()[-1].split("(", 1)[1].split(")", 1)[0]
+    return tuple(int(float(v)) for v in rgb.split(",")[:3])
+
+
+CAPTIONS = {(0, 0, 128), (128, 128, 128)}  # a message box's caption bar, active or not
+
+
+def backdrop_at(y):
+    """The backdrop's blue at row y of the 640 x 480 screen: 63 bands of 8 rows, 4 apart."""
+    return (0, 0, (y // 8) * 4)
+
+
+@test
+def last_messages_stay_in_front_of_the_group_window():
+    """Program Manager opens the new group's window a moment after the group is made: the
+    message about a left-out item and the read-me question, and the backdrop behind them, come
+    back in front of it, so that setup does not seem to have ended. Screenshot of the
+    question."""
+    c = Case("in_front")
+    c.put(c.disk, "GAME.EXE", b"MZ game", T_MID)
+    c.put(c.disk, "README.TXT", b"notes", T_MID)
+    group = "Cardovan In Front"
+    c.ini(f"[Application]\nName=Cardovan\nGroup Description={group}\n"
+          "ReadMe=README.TXT\n[Files]\nGAME.EXE=Game,1,Y\nREADME.TXT=Notes,1,Y\n"
+          "[Icons]\nGAME.EXE=Cardovan\nREADME.TXT=The \"best\" notes\n")
+    dest = win(c.dest)
+    gate1, open1 = c.gate()
+    gate2, open2 = c.gate()
+    left_out = box("Setup", f'The Program Manager item "The "best" notes" ({dest}\\README.TXT) '
+                   "was left out: a double quote cannot be sent to Program Manager.", OK)
+    question = read_me_question("Cardovan", "README.TXT")
+    failures = []
+
+    def in_front_of_the_group(caption, gate_opener, name=None):
+        try:
+            wait_until("the group's window", lambda: x_window(group, visible=True) is not None)
+            x, y, width, _ = geometry(x_window(caption, visible=True))
+            on_caption = (x + width - 40, y + 8)
+            wait_until(f"the box {caption} in front of the group's window",
+                       lambda: pixel(*on_caption) in CAPTIONS, seconds=10)
+            wait_until(f"the backdrop in front of the group's window under {caption}",
+                       lambda: pixel(5, 470) == backdrop_at(470), seconds=10)
+            if name:
+                e2e.shot(name)
+        except (e2e.Failure, subprocess.CalledProcessError, TypeError) as failure:
+            failures.append(str(failure))
+        gate_opener()
+
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", f"set 101 {dest}", "press 1",
+           "expect Setup", f"wait-file {gate1}", "press 1",
+           "expect README.TXT", f"wait-file {gate2}", "press 7", "wait-exit"],
+          triggers={left_out[-1]: lambda: in_front_of_the_group("Setup", open1),
+                    question[-1]: lambda: in_front_of_the_group("README.TXT", open2,
+                                                                "question-in-front")})
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + left_out + question
+                    + ["exit 0"])
+    check(not failures, "; ".join(failures))
+    check(start_menu(group) is not None, "no Start Menu group")
+
+
+if __name__ == "__main__":
+    sys.exit(e2e.main())
