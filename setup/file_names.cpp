@@ -1,29 +1,9 @@
 #include "setup/file_names.h"
 
-#include <cctype>
 #include <cstring>
 
+#include "setup/device_names.h"
 #include "setup/setup_state.h"
-
-namespace {
-
-// A device answers to its name whatever the extension: reading "CON" would wait for the keyboard.
-bool IsDeviceName(const char* name) {
-  static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CLOCK$"};
-  size_t length = strcspn(name, ".");
-  if (length > 6) return false;
-  char upper[8] = {};
-  for (size_t i = 0; i < length; ++i) {
-    upper[i] = static_cast<char>(toupper(static_cast<unsigned char>(name[i])));
-  }
-  for (const char* device : kDevices) {
-    if (strcmp(upper, device) == 0) return true;
-  }
-  return length == 4 && (strncmp(upper, "COM", 3) == 0 || strncmp(upper, "LPT", 3) == 0) &&
-         upper[3] >= '1' && upper[3] <= '9';
-}
-
-}  // namespace
 
 bool IsDiskFileName(const char* name) {
   size_t length = strlen(name);
@@ -34,5 +14,5 @@ bool IsDiskFileName(const char* name) {
     }
   }
   if (name[length - 1] == '.' || name[length - 1] == ' ') return false;
-  return !IsDeviceName(name);
+  return !IsDeviceName(name, length);
 }

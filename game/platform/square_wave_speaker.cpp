@@ -5,6 +5,14 @@
 #include <numbers>
 
 namespace platform {
+namespace {
+
+constexpr std::uint64_t kAheadWindowUs = 100000;
+// A buffer this much behind the furthest of the window means that the stream lost ground (the
+// device ran dry): the buffers before it say nothing about where the stream is now.
+constexpr std::int64_t kLostGroundUs = 20000;
+
+}  // namespace
 
 SquareWaveSpeaker::SquareWaveSpeaker(const Settings& settings) : settings_(settings) {}
 
@@ -17,6 +25,7 @@ void SquareWaveSpeaker::Restart(int sampleRate, unsigned latencyMs) {
   anchorUs_ = 0;
   lastTarget_ = 0;
   streamSample_ = 0;
+  ahead_.clear();
   hz_ = 0;
   toneHz_ = 0;
   phase_ = 0;
@@ -49,14 +58,24 @@ std::int64_t SquareWaveSpeaker::UsToSamples(std::int64_t us) const {
   return us * settings_.sampleRate / 1000000;
 }
 
+void SquareWaveSpeaker::NoteAhead(std::uint64_t nowUs) {
+  std::int64_t samples = streamSample_ - UsToSamples(static_cast<std::int64_t>(nowUs));
+  if (!ahead_.empty() && ahead_.front().samples - samples > UsToSamples(kLostGroundUs)) {
+    ahead_.clear();
+  }
+  while (!ahead_.empty() && ahead_.back().samples <= samples) ahead_.pop_back();
+  ahead_.push_back({nowUs, samples});
+  while (ahead_.front().nowUs + kAheadWindowUs < nowUs) ahead_.pop_front();
+}
+
 // Where a change at gameUs would play if the clocks were aligned from this buffer on.
-std::int64_t SquareWaveSpeaker::FreshTarget(std::uint64_t gameUs, std::uint64_t nowUs) const {
-  std::int64_t aheadUs = static_cast<std::int64_t>(gameUs + settings_.latencyMs * 1000ull) -
-                         static_cast<std::int64_t>(nowUs);
-  return streamSample_ + UsToSamples(aheadUs);
+std::int64_t SquareWaveSpeaker::FreshTarget(std::uint64_t gameUs) const {
+  return UsToSamples(static_cast<std::int64_t>(gameUs + settings_.latencyMs * 1000ull)) +
+         ahead_.front().samples;
 }
 
 void SquareWaveSpeaker::Render(std::int16_t* out, std::size_t count, std::uint64_t nowUs) {
+  NoteAhead(nowUs);
   taken_.clear();
   {
     std::lock_guard lock(mutex_);
@@ -64,7 +83,7 @@ void SquareWaveSpeaker::Render(std::int16_t* out, std::size_t count, std::uint64
     incoming_.clear();
   }
   for (const Pending& change : taken_) {
-    std::int64_t fresh = FreshTarget(change.gameUs, nowUs);
+    std::int64_t fresh = FreshTarget(change.gameUs);
     std::int64_t target = fresh;
     bool realign = !anchored_;
     if (anchored_) {

@@ -2,6 +2,11 @@
 // speaker with its time on the game's clock; the audio thread plays the changes a fixed
 // latency later, sample-exact relative to each other, so a tone lasts exactly as long as the
 // game held it, however the game thread was scheduled meanwhile.
+//
+// Where the game's clock falls in the stream is taken from the buffers of the last tenth of
+// a second: the one asked for furthest ahead of the clock. Audio callbacks come irregularly
+// (a sound server asks for two buffers at once, then none for a while), and measured from
+// each callback alone a change would need a lead of that irregularity on top of a buffer.
 #pragma once
 
 #include <atomic>
@@ -17,7 +22,7 @@ class SquareWaveSpeaker {
  public:
   struct Settings {
     int sampleRate = 48000;
-    unsigned latencyMs = 40;  // must exceed one audio buffer plus the game thread's jitter
+    unsigned latencyMs = 40;  // must exceed the longest wait between two buffers
     float volume = 0.14f;     // of full scale: a speaker, not an alarm
     float rampMs = 1.0f;      // attack and release, against clicks at the edges
     float lowPassHz = 3500;   // takes the edge off the square without dulling it
@@ -53,9 +58,11 @@ class SquareWaveSpeaker {
     std::int64_t sample;
     unsigned hz;
   };
-  std::int64_t FreshTarget(std::uint64_t gameUs, std::uint64_t nowUs) const;
+  std::int64_t FreshTarget(std::uint64_t gameUs) const;
   std::int64_t UsToSamples(std::int64_t us) const;
   void NoteQuiet(bool quiet, std::uint64_t nowUs);
+  // Notes how far ahead of the game's clock this buffer starts, in samples.
+  void NoteAhead(std::uint64_t nowUs);
 
   Settings settings_;
   std::mutex mutex_;
@@ -69,9 +76,16 @@ class SquareWaveSpeaker {
   std::uint64_t anchorUs_ = 0;
   std::int64_t lastTarget_ = 0;
   std::int64_t streamSample_ = 0;  // samples rendered so far
-  unsigned hz_ = 0;                // what the speaker is asked to play now
-  unsigned toneHz_ = 0;            // the pitch still sounding while a release fades
-  double phase_ = 0;               // position in the wave's period, 0 to 1
+  struct Ahead {
+    std::uint64_t nowUs;
+    std::int64_t samples;
+  };
+  // The buffers of the last tenth of a second that were furthest ahead, each one further than
+  // all that came after it: the front is the furthest.
+  std::deque<Ahead> ahead_;
+  unsigned hz_ = 0;      // what the speaker is asked to play now
+  unsigned toneHz_ = 0;  // the pitch still sounding while a release fades
+  double phase_ = 0;     // position in the wave's period, 0 to 1
   float gain_ = 0;
   float filtered_ = 0;
   std::atomic<bool> sounding_{true};  // as of the last buffer rendered

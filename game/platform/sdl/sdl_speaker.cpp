@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "game/platform/sdl/quiet_alsa.h"
 
@@ -12,6 +14,25 @@ namespace {
 // Silence for this long closes the device; a deal's pauses between its sounds are shorter.
 constexpr std::uint64_t kKeepOpenUs = 3000000;
 constexpr auto kQuietCheck = std::chrono::milliseconds(250);
+// 8 ms a buffer: the lead a change needs is one buffer and a little, and the sound server
+// keeps about as much queued. With 5 ms buffers it ran dry now and then on a busy machine.
+constexpr Uint16 kBufferSamples = 384;
+constexpr unsigned kJitterMs = 1;
+
+// Drivers whose hot-plug watching sleeps until something changes: with them the audio
+// subsystem may stay up between tones, which saves connecting to the server again for the
+// next one. Others (ALSA's polls ten times a second) are shut down with the device.
+bool QuietWhileUp(const char* driver) {
+  if (driver == nullptr) return false;
+  std::string name = driver;
+  return name == "pulseaudio" || name == "pipewire";
+}
+
+long long WallUs() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
 
 }  // namespace
 
@@ -20,6 +41,9 @@ void SdlSpeaker::Start(Clock clock) {
   if (started_) return;
   started_ = true;
   clock_ = std::move(clock);
+  if (const char* path = std::getenv("CARDOVAN_TONE_LOG"); path != nullptr && *path != '\0') {
+    toneLog_ = std::fopen(path, "a");
+  }
   wanted_ = true;
   keeper_ = std::thread([this] { Keep(); });
 }
@@ -35,6 +59,10 @@ void SdlSpeaker::Change(std::uint64_t gameUs, unsigned hz) {
   {
     std::lock_guard lock(mutex_);
     if (silentForGood_) return;
+  }
+  if (toneLog_ != nullptr) {
+    std::fprintf(toneLog_, "tone %lld %u\n", WallUs(), hz);
+    std::fflush(toneLog_);
   }
   // Kept while the device opens; the first buffer after it plays it.
   wave_.Change(gameUs, hz);
@@ -73,26 +101,27 @@ void SdlSpeaker::Keep() {
 
 bool SdlSpeaker::OpenDevice() {
   QuietAlsaErrors();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (!subsystemUp_) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    subsystemUp_ = true;
+  }
   SDL_AudioSpec want{};
   want.freq = 48000;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = 512;  // about 11 ms: well inside the scheduling latency
+  want.samples = kBufferSamples;
   want.callback = &SdlSpeaker::Fill;
   want.userdata = this;
   SDL_AudioSpec have{};
   // The device's own rate saves a conversion; SDL converts format and channels for us.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device_ == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    QuitSubsystem();
     return false;
   }
-  // A device that insists on large buffers needs a longer lead.
-  unsigned bufferMs = static_cast<unsigned>(have.samples * 1000u / have.freq);
-  unsigned latencyMs =
-      std::max(platform::SquareWaveSpeaker::Settings{}.latencyMs, 2 * bufferMs + 15);
-  wave_.Restart(have.freq, latencyMs);
+  // A change waits at most one buffer for the callback that plays it.
+  unsigned bufferMs = static_cast<unsigned>((have.samples * 1000u + have.freq - 1) / have.freq);
+  wave_.Restart(have.freq, bufferMs + kJitterMs);
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
@@ -101,8 +130,13 @@ void SdlSpeaker::CloseDevice() {
   if (device_ == 0) return;
   SDL_CloseAudioDevice(device_);
   device_ = 0;
-  // The audio subsystem keeps threads of its own (hot-plug watching) while it is up.
+  if (!QuietWhileUp(SDL_GetCurrentAudioDriver())) QuitSubsystem();
+}
+
+void SdlSpeaker::QuitSubsystem() {
+  if (!subsystemUp_) return;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  subsystemUp_ = false;
 }
 
 void SdlSpeaker::Fill(void* self, Uint8* stream, int bytes) {
@@ -119,6 +153,9 @@ void SdlSpeaker::Close() {
   }
   if (keeper_.joinable()) keeper_.join();
   CloseDevice();
+  QuitSubsystem();
+  if (toneLog_ != nullptr) std::fclose(toneLog_);
+  toneLog_ = nullptr;
 }
 
 }  // namespace sdl

@@ -1,14 +1,21 @@
-// The square-wave speaker on an SDL audio device. The device is open only while there is
-// something to play: an open device wakes its thread a hundred times a second even when it
-// plays silence. A keeper thread opens it when a tone comes (or when the player's input
-// says one may come soon) and closes it after a few seconds of silence; a tone that comes
-// while it opens keeps its start and its length. Without a device the game runs silently.
+// The square-wave speaker on an SDL audio device, with short buffers so that a tone is heard
+// about as soon as the device allows. The device is open only while there is something to
+// play: an open device wakes its thread hundreds of times a second even when it plays
+// silence, paused or not. A keeper thread opens it when a tone comes (or when the player's
+// input says one may come soon: a button's click follows its press by 600 ms) and closes it
+// after a few seconds of silence; a tone that comes while it opens keeps its start and its
+// length. Without a device the game runs silently.
+//
+// Environment hook, for benchmarks (it changes nothing the player hears):
+//   CARDOVAN_TONE_LOG=FILE  appends "tone WALL_US HZ" for each change of the speaker, WALL_US
+//                           being the wall clock in microseconds since the epoch.
 #pragma once
 
 #include <SDL.h>
 
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -35,10 +42,13 @@ class SdlSpeaker {
   void Keep();
   bool OpenDevice();
   void CloseDevice();
+  void QuitSubsystem();
 
   Clock clock_;
   platform::SquareWaveSpeaker wave_{platform::SquareWaveSpeaker::Settings{}};
   SDL_AudioDeviceID device_ = 0;  // keeper thread only
+  bool subsystemUp_ = false;      // keeper thread only, or after it ended
+  std::FILE* toneLog_ = nullptr;
 
   std::mutex mutex_;
   std::condition_variable wake_;

@@ -2,19 +2,6 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
-#include <cmath>
-
-namespace {
-
-// Must exceed the game's jitter between a change and its report; a click is 30 ms.
-constexpr double kLatencySeconds = 0.05;
-// When the audio clock and the game's clock have drifted apart by more than this, the next
-// change after a silence re-aligns them.
-constexpr double kRealignSeconds = 0.015;
-
-}  // namespace
-
 // One oscillator per tone, so every tone after a silence starts on the same edge; attack and
 // release ramps of the same length start at the changes, so at half volume a tone lasts
 // exactly as long as the game held it. A context left silent for a while is suspended: an
@@ -99,35 +86,8 @@ bool WebSpeaker::Open() {
 
 void WebSpeaker::Change(std::uint64_t changeUs, unsigned hz, std::uint64_t nowUs) {
   if (!open_) return;
-  double audioNow = cardovan_audio_now();
-  double fresh = audioNow + kLatencySeconds -
-                 (static_cast<double>(nowUs) - static_cast<double>(changeUs)) / 1e6;
-  double target = fresh;
-  bool realign = !anchored_;
-  if (anchored_) {
-    target = anchorAudio_ + (static_cast<double>(changeUs) - static_cast<double>(anchorUs_)) / 1e6;
-    // Only a change after a silence may move: moving one inside a tune would shorten or
-    // lengthen a tone.
-    if (hz_ == 0 && std::fabs(target - fresh) > kRealignSeconds) {
-      target = fresh;
-      realign = true;
-    }
-  }
-  // A change that comes too late plays at once, and the ones after it keep their distance
-  // from it; order is always kept.
-  double earliest = std::max(audioNow, lastTarget_);
-  if (target < earliest) {
-    target = earliest;
-    realign = true;
-  }
-  if (realign) {
-    anchored_ = true;
-    anchorAudio_ = target;
-    anchorUs_ = changeUs;
-  }
-  lastTarget_ = target;
-  hz_ = hz;
-  cardovan_audio_set(static_cast<int>(hz), target);
+  double at = schedule_.Place(changeUs, hz, nowUs, cardovan_audio_now());
+  cardovan_audio_set(static_cast<int>(hz), at);
 }
 
 }  // namespace web

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "game/platform/web/tone_schedule.h"
+
 namespace web {
 
 class WebSpeaker {
@@ -21,11 +23,10 @@ class WebSpeaker {
  private:
   bool open_ = false;
   bool tried_ = false;
-  bool anchored_ = false;
-  double anchorAudio_ = 0;  // the audio time at which anchorUs_ plays
-  std::uint64_t anchorUs_ = 0;
-  double lastTarget_ = 0;
-  unsigned hz_ = 0;
+  // A lead that must exceed the game's jitter between a change and its report (a click is
+  // 30 ms); clocks drifted apart by more than 15 ms re-align at the next change after a
+  // silence.
+  ToneSchedule schedule_{0.05, 0.015};
 };
 
 }  // namespace web

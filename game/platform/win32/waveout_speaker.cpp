@@ -1,6 +1,7 @@
 #include "game/platform/win32/waveout_speaker.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace win32 {
 namespace {
@@ -10,6 +11,16 @@ constexpr unsigned kBufferMs = 10;
 constexpr int kBufferCount = 4;  // 40 ms queued: enough against a late wake-up of the thread
 // Silence for this long pauses the device; a deal's pauses between its sounds are shorter.
 constexpr std::uint64_t kPauseAfterUs = 3000000;
+
+// The wall clock in microseconds since 1970, as the tone log writes it.
+long long WallUs() {
+  FILETIME now;
+  GetSystemTimePreciseAsFileTime(&now);
+  ULARGE_INTEGER ticks;  // 100 ns since 1601
+  ticks.LowPart = now.dwLowDateTime;
+  ticks.HighPart = now.dwHighDateTime;
+  return static_cast<long long>(ticks.QuadPart / 10) - 11644473600000000LL;
+}
 
 }  // namespace
 
@@ -32,10 +43,14 @@ bool WaveOutSpeaker::Open(Clock clock) {
     return false;
   }
   clock_ = std::move(clock);
+  if (const char* path = std::getenv("CARDOVAN_TONE_LOG"); path != nullptr && *path != '\0') {
+    toneLog_ = std::fopen(path, "a");
+  }
   platform::SquareWaveSpeaker::Settings settings;
   settings.sampleRate = kSampleRate;
-  // A change waits for the buffer after the one being filled, and the device holds the rest.
-  settings.latencyMs = std::max(settings.latencyMs, 2 * kBufferMs + 15);
+  // A change waits at most for the next buffer to come back; the buffers still queued ahead
+  // of it are counted by the speaker itself.
+  settings.latencyMs = kBufferMs + 5;
   wave_ = std::make_unique<platform::SquareWaveSpeaker>(settings);
 
   buffers_.resize(kBufferCount);
@@ -57,6 +72,10 @@ bool WaveOutSpeaker::Open(Clock clock) {
 
 void WaveOutSpeaker::Change(std::uint64_t gameUs, unsigned hz) {
   if (!wave_) return;
+  if (toneLog_ != nullptr) {
+    std::fprintf(toneLog_, "tone %lld %u\n", WallUs(), hz);
+    std::fflush(toneLog_);
+  }
   wave_->Change(gameUs, hz);
   if (paused_.exchange(false)) waveOutRestart(device_);
 }
@@ -100,6 +119,8 @@ void WaveOutSpeaker::Close() {
   bufferDone_ = nullptr;
   buffers_.clear();
   wave_.reset();
+  if (toneLog_ != nullptr) std::fclose(toneLog_);
+  toneLog_ = nullptr;
 }
 
 }  // namespace win32

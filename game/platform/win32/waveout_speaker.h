@@ -2,12 +2,17 @@
 // buffers queued and fills each one as it comes back. After a few seconds of silence the
 // device is paused, so that neither it nor the thread wakes up for nothing; the next tone
 // starts it again. Without a device the game runs silently.
+//
+// Environment hook, for tests (it changes nothing the player hears):
+//   CARDOVAN_TONE_LOG=FILE  appends "tone WALL_US HZ" for each change of the speaker, WALL_US
+//                           being the wall clock in microseconds since 1970.
 #pragma once
 
 #include <windows.h>
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -48,6 +53,7 @@ class WaveOutSpeaker {
   std::thread thread_;
   std::atomic<bool> stopping_{false};
   std::atomic<bool> paused_{false};
+  std::FILE* toneLog_ = nullptr;
 };
 
 }  // namespace win32

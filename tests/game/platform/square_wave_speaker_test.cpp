@@ -199,6 +199,105 @@ TEST(SquareWaveSpeaker, QuietTimeCountsFromTheEndOfTheLastTone) {
   EXPECT_LT(quiet, 200'000u);
 }
 
+// The audio stream stalls for 40 ms between two steps of the win tune (the device ran dry):
+// from then on the game's clock is 40 ms ahead of the stream. Every step still lasts 200 ms,
+// a lead after the step the game asked for; only the next tone after a silence re-aligns.
+TEST(SquareWaveSpeaker, AStallInsideATuneChangesNoStepLength) {
+  platform::SquareWaveSpeaker speaker(platform::SquareWaveSpeaker::Settings{.sampleRate = kRate});
+  const std::int64_t lead = speaker.settings().latencyMs;
+  std::vector<Step> steps;
+  for (unsigned i = 1; i <= 10; ++i) steps.push_back({100 + (i - 1) * 200ull, 100 + 10 * i});
+  steps.push_back({2100, 0});
+  steps.push_back({4000, 200});
+  steps.push_back({4030, 0});
+  constexpr std::uint64_t kStallAtMs = 1050;  // inside the fifth step
+  std::vector<std::int16_t> out(4500 * kSamplesPerMs);
+  std::size_t next = 0;
+  for (std::size_t start = 0; start < out.size(); start += kBuffer) {
+    std::uint64_t streamMs = start / kSamplesPerMs;
+    std::uint64_t nowMs = streamMs >= kStallAtMs ? streamMs + 40 : streamMs;
+    while (next < steps.size() && steps[next].ms <= nowMs) {
+      speaker.Change(steps[next].ms * 1000, steps[next].hz);
+      ++next;
+    }
+    speaker.Render(out.data() + start, std::min(kBuffer, out.size() - start), nowMs * 1000);
+  }
+  // Where each step's pitch changes: the start of the tune, then a sign change that comes a
+  // period of the new pitch after the one before it.
+  Loud tune = LoudSpan(out, 0, 3000 * kSamplesPerMs);
+  EXPECT_NEAR(static_cast<double>(tune.first), (100.0 + lead) * kSamplesPerMs, 2.0 * kSamplesPerMs);
+  EXPECT_NEAR(static_cast<double>(tune.last + 1 - tune.first), 2000.0 * kSamplesPerMs, 3.0);
+  for (unsigned i = 1; i <= 10; ++i) {
+    // The middle of step i, away from its edges: its pitch, by counting sign changes.
+    std::size_t from = tune.first + ((i - 1) * 200 + 20) * kSamplesPerMs;
+    std::size_t to = from + 160 * kSamplesPerMs;
+    int crossings = 0;
+    for (std::size_t k = from + 1; k < to; ++k) {
+      if ((out[k - 1] < 0) != (out[k] < 0)) ++crossings;
+    }
+    EXPECT_NEAR(crossings, 2.0 * (100 + 10 * i) * 0.160, 1.0) << "step " << i;
+  }
+  // The tone after the silence plays a lead after the game asked, on the stream's clock now.
+  Loud after = LoudSpan(out, 3000 * kSamplesPerMs, out.size());
+  EXPECT_NEAR(static_cast<double>(after.first), (4000.0 - 40 + lead) * kSamplesPerMs,
+              2.0 * kSamplesPerMs);
+}
+
+// A sound server that asks for two 256-sample buffers at once and then none for two periods,
+// with a lead of one buffer and 2 ms: each click starts the same time after the game asked
+// (the lead, and the buffer by which the second of a pair is asked for ahead of time), and
+// lasts its 30 ms, wherever it falls between the callbacks.
+TEST(SquareWaveSpeaker, BurstyCallbacksNeedALeadOfOnlyOneBuffer) {
+  constexpr std::size_t kSmall = 256;
+  constexpr unsigned kLeadMs = 8;
+  platform::SquareWaveSpeaker speaker(
+      platform::SquareWaveSpeaker::Settings{.sampleRate = kRate, .latencyMs = kLeadMs});
+  std::vector<Step> steps;
+  for (std::uint64_t ms = 200; ms < 1900; ms += 97) {  // falling everywhere between callbacks
+    steps.push_back({ms, 200});
+    steps.push_back({ms + 30, 0});
+  }
+  std::vector<std::int16_t> out(2000 * kSamplesPerMs);
+  std::size_t next = 0;
+  for (std::size_t start = 0; start < out.size(); start += kSmall) {
+    // Buffers 2k and 2k + 1 are both asked for when buffer 2k starts to play.
+    std::size_t pairStart = start / (2 * kSmall) * 2 * kSmall;
+    std::uint64_t nowUs = pairStart * 1000 / kSamplesPerMs;
+    while (next < steps.size() && steps[next].ms * 1000 <= nowUs) {
+      speaker.Change(steps[next].ms * 1000, steps[next].hz);
+      ++next;
+    }
+    speaker.Render(out.data() + start, std::min(kSmall, out.size() - start), nowUs);
+  }
+  for (std::size_t i = 0; i < steps.size(); i += 2) {
+    std::size_t from = (steps[i].ms - 5) * kSamplesPerMs;
+    Loud span = LoudSpan(out, from, from + 60 * kSamplesPerMs);
+    EXPECT_NEAR(static_cast<double>(span.first),
+                (steps[i].ms + kLeadMs) * kSamplesPerMs + kSmall + 24, 2.0)
+        << "click at " << steps[i].ms << " ms";
+    EXPECT_NEAR(static_cast<double>(span.last + 1 - span.first), 30.0 * kSamplesPerMs, 3.0)
+        << "click at " << steps[i].ms << " ms";
+  }
+}
+
+// A steady tone is a square wave of equal half-waves: as many samples above zero as below.
+TEST(SquareWaveSpeaker, ASteadyToneHasEqualHalfWaves) {
+  for (unsigned hz : {200u, 1000u}) {
+    auto out = Play({{10, hz}, {510, 0}}, 600);
+    // Whole periods from the middle of the tone.
+    std::size_t from = 200 * kSamplesPerMs;
+    std::size_t periods = 200 * hz / 1000;
+    std::size_t to = from + periods * kRate / hz;
+    int above = 0, below = 0;
+    for (std::size_t k = from; k < to; ++k) {
+      if (out[k] > 0) ++above;
+      if (out[k] < 0) ++below;
+    }
+    EXPECT_NEAR(above, below, (to - from) / 100.0) << hz << " Hz";
+    EXPECT_GT(above + below, static_cast<int>(to - from) * 9 / 10) << hz << " Hz";
+  }
+}
+
 TEST(SquareWaveSpeaker, SilentUntilAsked) {
   auto out = Play({}, 200);
   EXPECT_EQ(Peak(out), 0);
