@@ -7,7 +7,8 @@
 #
 # The programs are stripped; the game is compressed. Every file on the disks gets one release
 # time (RELEASE_TIME, else SOURCE_DATE_EPOCH, else the last commit's time), rounded down to an
-# even second because the installer carries file times over in DOS's 2-second steps. The size
+# even second because the installer carries file times over in DOS's 2-second steps; the
+# programs' headers carry it too. The size
 # report goes to OUTPUT_DIR/disk-sizes.txt and to the output.
 cmake_minimum_required(VERSION 3.25)
 
@@ -72,11 +73,14 @@ set(stage "${WORK_DIR}/stage")
 file(REMOVE_RECURSE "${stage}")
 file(MAKE_DIRECTORY "${stage}/plain")
 
+# strip writes a time into the programs' headers: SOURCE_DATE_EPOCH when set, else the
+# clock's. The release time keeps two builds of one commit the same.
+set(strip ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${RELEASE_TIME} ${STRIP} -s)
 file(COPY_FILE "${SETUP_EXE}" "${stage}/SETUP.EXE")
-run(${STRIP} -s "${stage}/SETUP.EXE")
+run(${strip} "${stage}/SETUP.EXE")
 
 file(COPY_FILE "${GAME_EXE}" "${stage}/plain/CARDOVAN.EXE")
-run(${STRIP} -s "${stage}/plain/CARDOVAN.EXE")
+run(${strip} "${stage}/plain/CARDOVAN.EXE")
 run(${OBJDUMP} -p "${stage}/plain/CARDOVAN.EXE")
 string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${run_output}")
 foreach(import ${imports})

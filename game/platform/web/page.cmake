@@ -2,8 +2,10 @@
 # the shell into page/index.html by make_page.py, beside what a server hands out with it:
 # the compressed page, the service worker, the web app manifest and the icons.
 file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+list(REMOVE_ITEM web_sources ${CMAKE_CURRENT_LIST_DIR}/key_translation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/table_view.cpp ${CMAKE_CURRENT_LIST_DIR}/tone_schedule.cpp)
 add_executable(cardovan ${web_sources})
-target_link_libraries(cardovan PRIVATE cardovan_game)
+target_link_libraries(cardovan PRIVATE cardovan_web_parts cardovan_game)
 set_target_properties(cardovan PROPERTIES SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/emit)
 target_link_options(cardovan PRIVATE
