@@ -218,6 +218,17 @@ def pixel(x, y):
     return tuple(int(float(v)) for v in rgb.split(",")[:3])
 
 
+def stacking(names):
+    """Those of the named windows that X shows, from the top down: what a failure shows."""
+    out = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
+    shown = []
+    for line in out.splitlines():
+        quoted = line.split('"')
+        if len(quoted) >= 3 and quoted[1] in names and quoted[1] not in shown:
+            shown.append(quoted[1])
+    return ", ".join(shown)
+
+
 CAPTIONS = {(0, 0, 128), (128, 128, 128)}  # a message box's caption bar, active or not
 
 
@@ -252,14 +263,17 @@ def last_messages_stay_in_front_of_the_group_window():
             wait_until("the group's window", lambda: x_window(group, visible=True) is not None)
             x, y, width, _ = geometry(x_window(caption, visible=True))
             on_caption = (x + width - 40, y + 8)
+            # Setup takes the front back once Program Manager is done showing the window, which
+            # a loaded machine may delay: a limit for a hang only.
             wait_until(f"the box {caption} in front of the group's window",
-                       lambda: pixel(*on_caption) in CAPTIONS, seconds=10)
+                       lambda: pixel(*on_caption) in CAPTIONS)
             wait_until(f"the backdrop in front of the group's window under {caption}",
-                       lambda: pixel(5, 470) == backdrop_at(470), seconds=10)
+                       lambda: pixel(5, 470) == backdrop_at(470))
             if name:
                 e2e.shot(name)
         except (e2e.Failure, subprocess.CalledProcessError, TypeError) as failure:
-            failures.append(str(failure))
+            order = stacking({caption, group, "Cardovan Setup"})
+            failures.append(f"{failure} (from the top: {order})")
         gate_opener()
 
     c.run(["expect Cardovan Setup", "press 1",
