@@ -8,6 +8,7 @@ e2e_setup.py, whose cases it does not run.
 """
 import contextlib
 import os
+import re
 import subprocess
 import sys
 import time
@@ -218,14 +219,16 @@ def pixel(x, y):
     return tuple(int(float(v)) for v in rgb.split(",")[:3])
 
 
-def stacking(names):
-    """Those of the named windows that X shows, from the top down: what a failure shows."""
+def stacking():
+    """The titled windows on the screen, from the top down (Wine's desktop first): what a
+    failure shows."""
     out = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
     shown = []
     for line in out.splitlines():
-        quoted = line.split('"')
-        if len(quoted) >= 3 and quoted[1] in names and quoted[1] not in shown:
-            shown.append(quoted[1])
+        # '     0x1000001 "Cardovan In Front": ("explorer.exe" "explorer.exe")  640x480+0+0 ...'
+        title = re.match(r'\s*0x[0-9a-f]+ "(.*)": \(', line)
+        if title and title[1] != "Default IME":
+            shown.append(title[1])
     return ", ".join(shown)
 
 
@@ -272,8 +275,7 @@ def last_messages_stay_in_front_of_the_group_window():
             if name:
                 e2e.shot(name)
         except (e2e.Failure, subprocess.CalledProcessError, TypeError) as failure:
-            order = stacking({caption, group, "Cardovan Setup"})
-            failures.append(f"{failure} (from the top: {order})")
+            failures.append(f"{failure} (windows from the top: {stacking()})")
         gate_opener()
 
     c.run(["expect Cardovan Setup", "press 1",
