@@ -4,14 +4,23 @@
 
 namespace {
 
-// Long enough for Program Manager to show the group; short enough that a user who turns to
-// another program while setup asks is not followed for long.
+// How long Program Manager may take to show the group on a slow machine; then how long after
+// setup first took the front back more windows may follow: short enough that a user who turns
+// to another program while setup asks is not followed for long.
+constexpr DWORD kWaitForGroupMs = 30000;
 constexpr DWORD kWatchMs = 10000;
 constexpr UINT kLookEveryMs = 100;
+// Long enough for a busy program to finish showing its window; a hung one is not waited for.
+constexpr UINT kSettleMs = 2000;
 
 DWORD watchSince;
+DWORD firstTakenAt;
 bool watching;
-HWND yieldedTo;  // the last window that setup took the front back from
+bool tookFront;
+// The windows that setup took the front back from, each once: when one comes up again, it is
+// the user who wants it.
+HWND yieldedTo[16];
+int yieldedCount;
 
 BOOL CALLBACK FindShownBox(HWND window, LPARAM found) {
   char name[16];
@@ -23,17 +32,59 @@ BOOL CALLBACK FindShownBox(HWND window, LPARAM found) {
   return TRUE;
 }
 
-void CALLBACK TakeFrontBack(HWND, UINT, UINT_PTR, DWORD) {
-  if (!watching || GetTickCount() - watchSince > kWatchMs) return;
+bool YieldedTo(HWND window) {
+  for (int i = 0; i < yieldedCount; ++i) {
+    if (yieldedTo[i] == window) return true;
+  }
+  return false;
+}
+
+// The highest window of another program that lies over the backdrop (the box, when there is
+// no backdrop) and that setup has not yet taken the front back from; nullptr when none.
+HWND OtherWindowOver(HWND ours) {
+  for (HWND window = GetTopWindow(nullptr); window != nullptr && window != ours;
+       window = GetWindow(window, GW_HWNDNEXT)) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    RECT area;
+    // Another program's topmost windows stay above a message box anyway.
+    if (process == GetCurrentProcessId() || !IsWindowVisible(window) ||
+        (GetWindowLongPtr(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0 ||
+        !GetWindowRect(window, &area) || IsRectEmpty(&area) || YieldedTo(window)) {
+      continue;
+    }
+    return window;
+  }
   HWND front = GetForegroundWindow();
   DWORD process = 0;
-  if (front == nullptr || front == yieldedTo) return;
-  GetWindowThreadProcessId(front, &process);
-  if (process == GetCurrentProcessId()) return;
+  if (front != nullptr) GetWindowThreadProcessId(front, &process);
+  if (front != nullptr && process != GetCurrentProcessId() && !YieldedTo(front)) return front;
+  return nullptr;
+}
+
+void CALLBACK TakeFrontBack(HWND, UINT, UINT_PTR, DWORD) {
+  if (!watching) return;
+  DWORD now = GetTickCount();
+  if (tookFront ? now - firstTakenAt > kWatchMs : now - watchSince > kWaitForGroupMs) {
+    watching = false;
+    return;
+  }
   HWND box = nullptr;
   EnumThreadWindows(GetCurrentThreadId(), FindShownBox, reinterpret_cast<LPARAM>(&box));
   if (box == nullptr) return;
-  yieldedTo = front;
+  HWND other = OtherWindowOver(mainWindow != nullptr ? mainWindow : box);
+  if (other == nullptr || yieldedCount == static_cast<int>(sizeof yieldedTo / sizeof *yieldedTo)) {
+    return;
+  }
+  // The other program may still be putting its window on the screen, over everything, after
+  // it has the front: taken back before it is done, setup would be hidden all the same.
+  DWORD_PTR ignored = 0;
+  SendMessageTimeout(other, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kSettleMs, &ignored);
+  yieldedTo[yieldedCount++] = other;
+  if (!tookFront) {
+    tookFront = true;
+    firstTakenAt = now;
+  }
   if (mainWindow != nullptr) {
     SetWindowPos(mainWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
@@ -45,8 +96,9 @@ void CALLBACK TakeFrontBack(HWND, UINT, UINT_PTR, DWORD) {
 
 void KeepSetupInFront() {
   watching = true;
+  tookFront = false;
   watchSince = GetTickCount();
-  yieldedTo = nullptr;
+  yieldedCount = 0;
 }
 
 int MessageBoxInFront(const char* text, const char* caption, UINT type) {

@@ -8,6 +8,7 @@ e2e_setup.py, whose cases it does not run.
 """
 import contextlib
 import os
+import re
 import subprocess
 import sys
 import time
@@ -218,6 +219,19 @@ def pixel(x, y):
     return tuple(int(float(v)) for v in rgb.split(",")[:3])
 
 
+def stacking():
+    """The titled windows on the screen, from the top down (Wine's desktop first): what a
+    failure shows."""
+    out = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
+    shown = []
+    for line in out.splitlines():
+        # '     0x1000001 "Cardovan In Front": ("explorer.exe" "explorer.exe")  640x480+0+0 ...'
+        title = re.match(r'\s*0x[0-9a-f]+ "(.*)": \(', line)
+        if title and title[1] != "Default IME":
+            shown.append(title[1])
+    return ", ".join(shown)
+
+
 CAPTIONS = {(0, 0, 128), (128, 128, 128)}  # a message box's caption bar, active or not
 
 
@@ -252,14 +266,16 @@ def last_messages_stay_in_front_of_the_group_window():
             wait_until("the group's window", lambda: x_window(group, visible=True) is not None)
             x, y, width, _ = geometry(x_window(caption, visible=True))
             on_caption = (x + width - 40, y + 8)
+            # Setup takes the front back once Program Manager is done showing the window, which
+            # a loaded machine may delay: a limit for a hang only.
             wait_until(f"the box {caption} in front of the group's window",
-                       lambda: pixel(*on_caption) in CAPTIONS, seconds=10)
+                       lambda: pixel(*on_caption) in CAPTIONS)
             wait_until(f"the backdrop in front of the group's window under {caption}",
-                       lambda: pixel(5, 470) == backdrop_at(470), seconds=10)
+                       lambda: pixel(5, 470) == backdrop_at(470))
             if name:
                 e2e.shot(name)
         except (e2e.Failure, subprocess.CalledProcessError, TypeError) as failure:
-            failures.append(str(failure))
+            failures.append(f"{failure} (windows from the top: {stacking()})")
         gate_opener()
 
     c.run(["expect Cardovan Setup", "press 1",
