@@ -15,7 +15,8 @@ Cases:
                    it is 2x with its frame and the whole picture on the screen.
   sound-reopens    the sound device (SDL's disk driver writing a file) is open only while
                    there is something to play: closed after a few seconds of silence, open
-                   again for the next click, which plays whole (30 ms at 200 Hz).
+                   again for the next click, which plays whole: one unbroken 200 Hz tone, at
+                   least as long as the 30 ms it was held.
   fullscreen       Alt+Enter shows the whole frame centred on the whole display at the
                    largest whole scale, and a second Alt+Enter gives the window back its
                    place and size; without a window manager and under openbox.
@@ -342,8 +343,8 @@ def audio_threads(pid):
         try:
             with open("/proc/%d/task/%s/comm" % (pid, task)) as f:
                 names.append(f.read().strip())
-        except FileNotFoundError:
-            pass
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # the thread ended since the listing: opening fails, or reading does
     return [name for name in names if "Audio" in name or "audio" in name]
 
 
@@ -359,6 +360,17 @@ def played_click(raw):
                for i in range(0, len(data) - 1, 2)]
     loud = [i for i, v in enumerate(samples) if v != 0]
     return samples if loud and len(samples) - loud[-1] > 4800 else None
+
+
+def click_shape(samples):
+    """The length in ms of the one tone in samples (from the first to the last sample at half
+    its peak or more), and the lengths in samples of its whole half-waves: those between two
+    sign changes, the ramps at its ends left out."""
+    peak = max(abs(v) for v in samples)
+    loud = [i for i, v in enumerate(samples) if abs(v) >= peak // 2]
+    changes = [i for i in range(loud[0] + 1, loud[-1] + 1)
+               if (samples[i - 1] < 0) != (samples[i] < 0)]
+    return (loud[-1] + 1 - loud[0]) / 48.0, [b - a for a, b in zip(changes, changes[1:])]
 
 
 def case_sound_reopens(cardovan, shot_dir):
@@ -378,18 +390,23 @@ def case_sound_reopens(cardovan, shot_dir):
                  lambda: audio_threads(game.process.pid), timeout=5)
         samples = wait_for("the click, and silence after it, in the sound file",
                            lambda: played_click(raw), timeout=5)
-        peak = max(abs(v) for v in samples)
-        loud = [i for i, v in enumerate(samples) if abs(v) >= peak // 2]
-        length_ms = (loud[-1] + 1 - loud[0]) / 48.0
-        crossings = sum(1 for i in range(loud[0] + 1, loud[-1] + 1)
-                        if (samples[i - 1] < 0) != (samples[i] < 0))
-        if abs(length_ms - 30) > 2 or abs(crossings - 12) > 1:
-            fail("the click after the silence is %.1f ms with %d sign changes, not 30 ms at "
-                 "200 Hz" % (length_ms, crossings))
+        length_ms, half_waves = click_shape(samples)
+        print("the click: %.1f ms, half-waves of %s samples" % (length_ms, half_waves),
+              flush=True)
+        # The speaker plays each change sample-exact, so the tone's pitch and its unbroken
+        # run do not depend on how the machine schedules the game. Its length does, upwards
+        # only: the game holds it for three 10 ms sleeps that a busy machine may make longer
+        # (how much is for a benchmark to measure). A tone cut at its start while the device
+        # opened is shorter.
+        if length_ms < 30 - 1.5:
+            fail("the click after the silence is %.1f ms, not the 30 ms it was held"
+                 % length_ms)
+        if not half_waves or any(abs(n - 120) > 1 for n in half_waves):
+            fail("the click after the silence is not one unbroken 200 Hz tone (half-waves of "
+                 "120 samples): half-waves of %s samples" % half_waves)
         wait_for("the sound device to close again", lambda: not audio_threads(game.process.pid),
                  timeout=10)
-        print("ok: closed in silence; the click after it %.1f ms, %d sign changes, from "
-              "%.1f ms into the new stream" % (length_ms, crossings, loud[0] / 48.0))
+        print("ok: closed in silence; the click after it %.1f ms at 200 Hz" % length_ms)
     finally:
         game.end()
         server.stop()
