@@ -30,6 +30,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 from real_window_smoke import BLACK, CYAN, SKIP, fail, wait_for
@@ -43,18 +44,25 @@ class XServer:
 
     def __init__(self, size, window_manager=False):
         read_end, write_end = os.pipe()
+        self.log = tempfile.TemporaryFile("w+")
+        # -noreset: the server stays as it is between clients, the test's tools coming and
+        # going before the game's first connection included.
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size + "x24", "-nolisten",
-             "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
+             "tcp", "-noreset"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+            stderr=self.log)
         os.close(write_end)
         with os.fdopen(read_end) as f:
             number = f.readline().strip()
         if not number:
-            fail("Xvfb did not start")
+            fail("Xvfb did not start: %s" % self.messages())
         self.display = ":" + number
         self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("WAYLAND_DISPLAY", None)
+        # The game is only started on a display that serves a client: one that does not is
+        # the X server's fault, not the game's.
+        wait_for("the X server on %s to serve a client" % self.display, self.serves,
+                 timeout=60)
         self.wm = None
         if window_manager:
             self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
@@ -62,6 +70,18 @@ class XServer:
             wait_for("openbox", lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in subprocess.run(
                 ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
                 capture_output=True, text=True).stdout)
+
+    def messages(self):
+        self.log.seek(0)
+        return self.log.read().strip()[-2000:] or "(nothing on stderr)"
+
+    def serves(self):
+        if self.process.poll() is not None:
+            fail("Xvfb on %s ended (exit %d): %s"
+                 % (self.display, self.process.returncode, self.messages()))
+        return subprocess.run(["xprop", "-root", "-display", self.display, "WM_NAME"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              env=self.env).returncode == 0
 
     def run(self, *args):
         return subprocess.run(args, env=self.env, check=True, capture_output=True,
@@ -99,7 +119,8 @@ class Game:
             ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Cardovan$"],
                                  env=self.server.env, capture_output=True, text=True).stdout
             return ids.split()[-1] if ids.split() else None
-        self.wid = wait_for("the game's window", found)
+        # A hang guard, not a speed goal: a busy machine starts the game slowly.
+        self.wid = wait_for("the game's window", found, timeout=60)
         return self.wid
 
     def geometry(self):
@@ -128,7 +149,7 @@ class Game:
         return Shot.take(os.path.join(self.shot_dir, "%02d-%s.png" % (self.shots, name)),
                          self.server.env)
 
-    def wait_picture(self, what, condition, name="wait", timeout=15.0):
+    def wait_picture(self, what, condition, name="wait", timeout=60.0):
         """Screenshots until condition(pixel) holds, pixel(gx, gy) being the colour that
         shows the game's pixel (gx, gy) where the window is now; returns the last shot."""
         deadline = time.monotonic() + timeout
