@@ -17,6 +17,7 @@ import random
 import shutil
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 import traceback
@@ -200,7 +201,8 @@ class Case:
         script_path = os.path.join(self.root, "script.txt")
         with open(script_path, "w") as f:
             f.write("\n".join(script) + "\n")
-        errors = open(os.path.join(self.root, "uidrive-stderr.txt"), "w+")
+        # Kept apart from the case's folders, whose every file the tests account for.
+        errors = tempfile.TemporaryFile("w+")
         process = subprocess.Popen(
             ["wine", os.path.join(BUILD, "uidrive.exe"), win(script_path),
              win(os.path.join(self.disk, "setup.exe"))],
