@@ -273,19 +273,33 @@ def expect_shortcut(group, title, target):
         check(target.encode() in f.read(), f"{link} does not start {target}")
 
 
-def notepads():
-    """(pid, arguments) of every running Notepad, its arguments as Wine split them."""
+def prefix_processes():
+    """(pid, arguments) of every process of this test's Wine prefix. Other tests on the
+    machine, with prefixes of their own, run the same programs on the same C: paths: theirs
+    are neither counted nor ended here."""
     found = []
+    ours = b"WINEPREFIX=" + os.environ["WINEPREFIX"].encode()
     for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
         try:
             with open(f"/proc/{pid}/cmdline", "rb") as f:
                 args = [a for a in f.read().decode(errors="replace").split("\0") if a]
+            with open(f"/proc/{pid}/environ", "rb") as f:
+                environment = f.read().split(b"\0")
         except OSError:
             continue
-        # A Notepad just started may still be in Wine's loader, with its name further on.
-        if any(a.lower().endswith("notepad.exe") for a in args):
+        if ours in environment:
             found.append((int(pid), args))
     return found
+
+
+def notepads():
+    """(pid, arguments) of every running Notepad of this prefix, its arguments as Wine split
+    them."""
+    # A Notepad just started may still be in Wine's loader, with its name further on.
+    return [(pid, args) for pid, args in prefix_processes()
+            if any(a.lower().endswith("notepad.exe") for a in args)]
 
 
 def shot(name):
