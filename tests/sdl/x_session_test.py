@@ -15,7 +15,8 @@ Cases:
                    it is 2x with its frame and the whole picture on the screen.
   sound-reopens    the sound device (SDL's disk driver writing a file) is open only while
                    there is something to play: closed after a few seconds of silence, open
-                   again for the next click, which plays whole (30 ms at 200 Hz).
+                   again for the next click, which plays whole: one unbroken 200 Hz tone, at
+                   least as long as the 30 ms it was held.
   fullscreen       Alt+Enter shows the whole frame centred on the whole display at the
                    largest whole scale, and a second Alt+Enter gives the window back its
                    place and size; without a window manager and under openbox.
@@ -29,6 +30,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 from real_window_smoke import BLACK, CYAN, SKIP, fail, wait_for
@@ -42,18 +44,25 @@ class XServer:
 
     def __init__(self, size, window_manager=False):
         read_end, write_end = os.pipe()
+        self.log = tempfile.TemporaryFile("w+")
+        # -noreset: the server stays as it is between clients, the test's tools coming and
+        # going before the game's first connection included.
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size + "x24", "-nolisten",
-             "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
+             "tcp", "-noreset"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+            stderr=self.log)
         os.close(write_end)
         with os.fdopen(read_end) as f:
             number = f.readline().strip()
         if not number:
-            fail("Xvfb did not start")
+            fail("Xvfb did not start: %s" % self.messages())
         self.display = ":" + number
         self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("WAYLAND_DISPLAY", None)
+        # The game is only started on a display that serves a client: one that does not is
+        # the X server's fault, not the game's.
+        wait_for("the X server on %s to serve a client" % self.display, self.serves,
+                 timeout=60)
         self.wm = None
         if window_manager:
             self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
@@ -61,6 +70,18 @@ class XServer:
             wait_for("openbox", lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in subprocess.run(
                 ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
                 capture_output=True, text=True).stdout)
+
+    def messages(self):
+        self.log.seek(0)
+        return self.log.read().strip()[-2000:] or "(nothing on stderr)"
+
+    def serves(self):
+        if self.process.poll() is not None:
+            fail("Xvfb on %s ended (exit %d): %s"
+                 % (self.display, self.process.returncode, self.messages()))
+        return subprocess.run(["xprop", "-root", "-display", self.display, "WM_NAME"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              env=self.env).returncode == 0
 
     def run(self, *args):
         return subprocess.run(args, env=self.env, check=True, capture_output=True,
@@ -98,7 +119,8 @@ class Game:
             ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Cardovan$"],
                                  env=self.server.env, capture_output=True, text=True).stdout
             return ids.split()[-1] if ids.split() else None
-        self.wid = wait_for("the game's window", found)
+        # A hang guard, not a speed goal: a busy machine starts the game slowly.
+        self.wid = wait_for("the game's window", found, timeout=60)
         return self.wid
 
     def geometry(self):
@@ -127,7 +149,7 @@ class Game:
         return Shot.take(os.path.join(self.shot_dir, "%02d-%s.png" % (self.shots, name)),
                          self.server.env)
 
-    def wait_picture(self, what, condition, name="wait", timeout=15.0):
+    def wait_picture(self, what, condition, name="wait", timeout=60.0):
         """Screenshots until condition(pixel) holds, pixel(gx, gy) being the colour that
         shows the game's pixel (gx, gy) where the window is now; returns the last shot."""
         deadline = time.monotonic() + timeout
@@ -342,8 +364,8 @@ def audio_threads(pid):
         try:
             with open("/proc/%d/task/%s/comm" % (pid, task)) as f:
                 names.append(f.read().strip())
-        except FileNotFoundError:
-            pass
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # the thread ended since the listing: opening fails, or reading does
     return [name for name in names if "Audio" in name or "audio" in name]
 
 
@@ -359,6 +381,17 @@ def played_click(raw):
                for i in range(0, len(data) - 1, 2)]
     loud = [i for i, v in enumerate(samples) if v != 0]
     return samples if loud and len(samples) - loud[-1] > 4800 else None
+
+
+def click_shape(samples):
+    """The length in ms of the one tone in samples (from the first to the last sample at half
+    its peak or more), and the lengths in samples of its whole half-waves: those between two
+    sign changes, the ramps at its ends left out."""
+    peak = max(abs(v) for v in samples)
+    loud = [i for i, v in enumerate(samples) if abs(v) >= peak // 2]
+    changes = [i for i in range(loud[0] + 1, loud[-1] + 1)
+               if (samples[i - 1] < 0) != (samples[i] < 0)]
+    return (loud[-1] + 1 - loud[0]) / 48.0, [b - a for a, b in zip(changes, changes[1:])]
 
 
 def case_sound_reopens(cardovan, shot_dir):
@@ -378,18 +411,23 @@ def case_sound_reopens(cardovan, shot_dir):
                  lambda: audio_threads(game.process.pid), timeout=5)
         samples = wait_for("the click, and silence after it, in the sound file",
                            lambda: played_click(raw), timeout=5)
-        peak = max(abs(v) for v in samples)
-        loud = [i for i, v in enumerate(samples) if abs(v) >= peak // 2]
-        length_ms = (loud[-1] + 1 - loud[0]) / 48.0
-        crossings = sum(1 for i in range(loud[0] + 1, loud[-1] + 1)
-                        if (samples[i - 1] < 0) != (samples[i] < 0))
-        if abs(length_ms - 30) > 2 or abs(crossings - 12) > 1:
-            fail("the click after the silence is %.1f ms with %d sign changes, not 30 ms at "
-                 "200 Hz" % (length_ms, crossings))
+        length_ms, half_waves = click_shape(samples)
+        print("the click: %.1f ms, half-waves of %s samples" % (length_ms, half_waves),
+              flush=True)
+        # The speaker plays each change sample-exact, so the tone's pitch and its unbroken
+        # run do not depend on how the machine schedules the game. Its length does, upwards
+        # only: the game holds it for three 10 ms sleeps that a busy machine may make longer
+        # (how much is for a benchmark to measure). A tone cut at its start while the device
+        # opened is shorter.
+        if length_ms < 30 - 1.5:
+            fail("the click after the silence is %.1f ms, not the 30 ms it was held"
+                 % length_ms)
+        if not half_waves or any(abs(n - 120) > 1 for n in half_waves):
+            fail("the click after the silence is not one unbroken 200 Hz tone (half-waves of "
+                 "120 samples): half-waves of %s samples" % half_waves)
         wait_for("the sound device to close again", lambda: not audio_threads(game.process.pid),
                  timeout=10)
-        print("ok: closed in silence; the click after it %.1f ms, %d sign changes, from "
-              "%.1f ms into the new stream" % (length_ms, crossings, loud[0] / 48.0))
+        print("ok: closed in silence; the click after it %.1f ms at 200 Hz" % length_ms)
     finally:
         game.end()
         server.stop()

@@ -18,18 +18,10 @@ e2e_setup.TESTS.clear()
 
 
 def setup_processes(case):
-    """Linux process ids of the setup.exe started from case's disk."""
-    found = []
+    """Linux process ids of the setup.exe started from case's disk in this prefix."""
     wanted = win(os.path.join(case.disk, "setup.exe")).lower()
-    for pid in os.listdir("/proc"):
-        try:
-            with open(f"/proc/{pid}/cmdline", "rb") as f:
-                args = [a for a in f.read().decode(errors="replace").split("\0") if a]
-        except OSError:
-            continue
-        if args and args[0].lower() == wanted:
-            found.append(int(pid))
-    return found
+    return [pid for pid, args in e2e_setup.prefix_processes()
+            if args and args[0].lower() == wanted]
 
 
 def temporary_names(folder):

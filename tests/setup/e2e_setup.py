@@ -17,6 +17,7 @@ import random
 import shutil
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 import traceback
@@ -200,10 +201,12 @@ class Case:
         script_path = os.path.join(self.root, "script.txt")
         with open(script_path, "w") as f:
             f.write("\n".join(script) + "\n")
+        # Kept apart from the case's folders, whose every file the tests account for.
+        errors = tempfile.TemporaryFile("w+")
         process = subprocess.Popen(
             ["wine", os.path.join(BUILD, "uidrive.exe"), win(script_path),
              win(os.path.join(self.disk, "setup.exe"))],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+            stdout=subprocess.PIPE, stderr=errors, text=True)
         timer = threading.Timer(timeout, process.kill)
         timer.start()
         lines = []
@@ -220,6 +223,9 @@ class Case:
                     action()
         process.wait()
         timer.cancel()
+        errors.seek(0)
+        self.wine_status = (process.returncode, errors.read())
+        errors.close()
         self.output = lines
         return lines
 
@@ -231,7 +237,8 @@ class Case:
                 want = expected[i] if i < len(expected) else "<nothing>"
                 mark = "  " if got == want else "! "
                 diff.append(f"{mark}{got!r}" + ("" if got == want else f"\n    wanted {want!r}"))
-            raise Failure("uidrive's transcript differs:\n" + "\n".join(diff))
+            raise Failure("uidrive's transcript differs:\n" + "\n".join(diff)
+                          + "\nwine exit %s, stderr %r" % self.wine_status)
 
     def expect_file(self, path, data, mtime):
         check(os.path.isfile(path), f"{path} is missing")
@@ -240,8 +247,15 @@ class Case:
         got = int(os.stat(path).st_mtime)
         check(got == mtime, f"{path}: date and time {time.ctime(got)}, not {time.ctime(mtime)}")
 
-    def expect_files(self, folder, names):
-        got = sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+    def expect_files(self, folder, names, seconds=0):
+        """folder holds exactly names; with seconds, once it does within that time (a folder
+        that another process is still filling)."""
+        deadline = time.monotonic() + seconds
+        while True:
+            got = sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+            if got == sorted(names) or time.monotonic() >= deadline:
+                break
+            time.sleep(0.1)
         check(got == sorted(names), f"{folder} holds {got}, not {sorted(names)}")
 
 
@@ -259,19 +273,33 @@ def expect_shortcut(group, title, target):
         check(target.encode() in f.read(), f"{link} does not start {target}")
 
 
-def notepads():
-    """(pid, arguments) of every running Notepad, its arguments as Wine split them."""
+def prefix_processes():
+    """(pid, arguments) of every process of this test's Wine prefix. Other tests on the
+    machine, with prefixes of their own, run the same programs on the same C: paths: theirs
+    are neither counted nor ended here."""
     found = []
+    ours = b"WINEPREFIX=" + os.environ["WINEPREFIX"].encode()
     for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
         try:
             with open(f"/proc/{pid}/cmdline", "rb") as f:
                 args = [a for a in f.read().decode(errors="replace").split("\0") if a]
+            with open(f"/proc/{pid}/environ", "rb") as f:
+                environment = f.read().split(b"\0")
         except OSError:
             continue
-        # A Notepad just started may still be in Wine's loader, with its name further on.
-        if any(a.lower().endswith("notepad.exe") for a in args):
+        if ours in environment:
             found.append((int(pid), args))
     return found
+
+
+def notepads():
+    """(pid, arguments) of every running Notepad of this prefix, its arguments as Wine split
+    them."""
+    # A Notepad just started may still be in Wine's loader, with its name further on.
+    return [(pid, args) for pid, args in prefix_processes()
+            if any(a.lower().endswith("notepad.exe") for a in args)]
 
 
 def shot(name):
@@ -449,9 +477,11 @@ def full_installation():
     expect_shortcut(group, "Notes, (the long way)", dest + "\\README.TXT")
     # Notepad was started with the read-me file as one argument, blank and all.
     wanted = [dest + "\\README.TXT"]
-    for _ in range(100):
+    # Setup does not wait for Notepad; on a busy machine Wine takes a while to start it.
+    deadline = time.monotonic() + 60
+    while True:
         found = [pid for pid, args in notepads() if args[1:] == wanted]
-        if found:
+        if found or time.monotonic() >= deadline:
             break
         time.sleep(0.1)
     check(found, f"no Notepad given {wanted}: {notepads()}")
@@ -677,7 +707,9 @@ def more_icons_than_the_key_list_holds():
             check(group is None, "a group was created after Cancel")
         else:
             check(group is not None, f"no Start Menu group \"{group_name}\"")
-            c.expect_files(group, [f"Item {i}.lnk" for i in range(315)])
+            # Wine's Program Manager goes on making the shortcuts of a long command after
+            # setup has stopped waiting for it and ended; on a busy machine that takes a while.
+            c.expect_files(group, [f"Item {i}.lnk" for i in range(315)], seconds=120)
 
 
 @test

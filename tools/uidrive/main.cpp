@@ -350,7 +350,10 @@ int main(int argc, char** argv) {
   line.push_back('\0');
   if (!CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                      &program)) {
-    fprintf(stderr, "uidrive: cannot start %s (error %lu)\n", argv[2], GetLastError());
+    // On standard output too: the transcript is what a test reads.
+    DWORD error = GetLastError();
+    Print(std::string("error: cannot start ") + argv[2] + " (error " + std::to_string(error) + ")");
+    fprintf(stderr, "uidrive: cannot start %s (error %lu)\n", argv[2], error);
     return 3;
   }
 

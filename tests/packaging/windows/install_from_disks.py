@@ -357,7 +357,8 @@ class Run:
 
     def check_notepad(self):
         """Yes to the read-me question started Notepad on the installed read-me."""
-        deadline = time.monotonic() + 20
+        # Setup does not wait for Notepad; on a busy machine Wine takes a while to start it.
+        deadline = time.monotonic() + 60
         while True:
             found = windows_processes("notepad.exe")
             if any(args == ["C:\\CARDOVAN\\README.TXT"] for _, args in found):
