@@ -243,6 +243,74 @@ TEST(SquareWaveSpeaker, AStallInsideATuneChangesNoStepLength) {
               2.0 * kSamplesPerMs);
 }
 
+// The audio callback stalls for a long while in the middle of the win tune (an overloaded
+// machine: the device runs dry), then catches up with buffers asked for back to back. The
+// game thread goes on meanwhile, so the changes of the stall all come at once. Every later
+// step is still played, whole and at its pitch: the tune is late, never cut.
+struct CallbackStall {
+  std::uint64_t lengthMs;
+  int burst;  // buffers asked for at once when the callbacks resume
+};
+
+class CallbackStallTest : public ::testing::TestWithParam<CallbackStall> {};
+
+TEST_P(CallbackStallTest, EveryLaterStepOfTheTuneIsPlayedWhole) {
+  constexpr std::size_t kDevice = 384;  // the SDL device's buffer, 8 ms
+  constexpr unsigned kLeadMs = 9;
+  const CallbackStall stall = GetParam();
+  platform::SquareWaveSpeaker speaker(
+      platform::SquareWaveSpeaker::Settings{.sampleRate = kRate, .latencyMs = kLeadMs});
+  std::vector<Step> steps;
+  for (unsigned i = 1; i <= 10; ++i) steps.push_back({100 + (i - 1) * 200ull, 100 + 10 * i});
+  steps.push_back({2100, 0});
+  constexpr std::uint64_t kStallAtMs = 690;  // inside the fourth step
+  std::vector<std::int16_t> out(4000 * kSamplesPerMs);
+  std::size_t next = 0;
+  std::uint64_t nowUs = 0;
+  int burstLeft = 0;
+  bool stalled = false;
+  for (std::size_t start = 0; start < out.size(); start += kDevice) {
+    if (!stalled && nowUs >= kStallAtMs * 1000) {
+      stalled = true;
+      nowUs += stall.lengthMs * 1000;  // no callback meanwhile
+      burstLeft = stall.burst;
+    }
+    while (next < steps.size() && steps[next].ms * 1000 <= nowUs) {
+      speaker.Change(steps[next].ms * 1000, steps[next].hz);
+      ++next;
+    }
+    speaker.Render(out.data() + start, std::min(kDevice, out.size() - start), nowUs);
+    if (burstLeft > 0) {
+      --burstLeft;  // the next one is asked for at once
+    } else {
+      nowUs += kDevice * 1000 / kSamplesPerMs;
+    }
+  }
+  Loud tune = LoudSpan(out, 0, out.size());
+  EXPECT_NEAR(static_cast<double>(tune.first), (100.0 + kLeadMs) * kSamplesPerMs,
+              9.0 * kSamplesPerMs);
+  EXPECT_NEAR(static_cast<double>(tune.last + 1 - tune.first), 2000.0 * kSamplesPerMs, 3.0);
+  EXPECT_LT(LongestQuiet(out, tune.first, tune.last), std::size_t{kSamplesPerMs / 2});
+  for (unsigned i = 1; i <= 10; ++i) {
+    std::size_t from = tune.first + ((i - 1) * 200 + 20) * kSamplesPerMs;
+    std::size_t to = from + 160 * kSamplesPerMs;
+    int crossings = 0;
+    for (std::size_t k = from + 1; k < to; ++k) {
+      if ((out[k - 1] < 0) != (out[k] < 0)) ++crossings;
+    }
+    EXPECT_NEAR(crossings, 2.0 * (100 + 10 * i) * 0.160, 1.0) << "step " << i;
+  }
+  // Nothing after the tune but its release.
+  for (std::size_t k = tune.last + 3 * kSamplesPerMs; k < out.size(); ++k) {
+    ASSERT_EQ(out[k], 0) << "sample " << k;
+  }
+}
+
+// The catch-up never queues more than the stall lost: the server asks for what it misses.
+INSTANTIATE_TEST_SUITE_P(StallLengths, CallbackStallTest,
+                         ::testing::Values(CallbackStall{300, 0}, CallbackStall{300, 4},
+                                           CallbackStall{1500, 0}, CallbackStall{1500, 4}));
+
 // A sound server that asks for two 256-sample buffers at once and then none for two periods,
 // with a lead of one buffer and 2 ms: each click starts the same time after the game asked
 // (the lead, and the buffer by which the second of a pair is asked for ahead of time), and
