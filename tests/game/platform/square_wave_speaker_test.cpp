@@ -74,6 +74,26 @@ std::size_t LongestQuiet(const std::vector<std::int16_t>& samples, std::size_t f
   return longest;
 }
 
+// How often the wave changes sign from sample from to sample to (exclusive): twice a period.
+int SignChanges(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t to) {
+  int changes = 0;
+  for (std::size_t i = from + 1; i < to; ++i) {
+    if ((samples[i - 1] < 0) != (samples[i] < 0)) ++changes;
+  }
+  return changes;
+}
+
+// The win tune begun at sample first: each of its ten 200 ms steps at its pitch, counted in
+// the middle of the step, away from its edges.
+void ExpectWinTuneSteps(const std::vector<std::int16_t>& samples, std::size_t first) {
+  for (unsigned i = 1; i <= 10; ++i) {
+    std::size_t from = first + ((i - 1) * 200 + 20) * kSamplesPerMs;
+    EXPECT_NEAR(SignChanges(samples, from, from + 160 * kSamplesPerMs),
+                2.0 * (100 + 10 * i) * 0.160, 1.0)
+        << "step " << i;
+  }
+}
+
 class ClickTest : public ::testing::TestWithParam<unsigned> {};
 
 // A click is three 10 ms steps at 200 Hz: one continuous 30 ms tone, however the audio
@@ -89,11 +109,7 @@ TEST_P(ClickTest, IsOneContinuousThirtyMillisecondTone) {
   EXPECT_NEAR(static_cast<double>(span.first), (100.0 + 40.0) * kSamplesPerMs,
               (2.0 + jitter) * kSamplesPerMs);
   // 200 Hz: six periods in 30 ms, twelve sign changes give or take the edges.
-  int crossings = 0;
-  for (std::size_t i = span.first + 1; i <= span.last; ++i) {
-    if ((out[i - 1] < 0) != (out[i] < 0)) ++crossings;
-  }
-  EXPECT_NEAR(crossings, 12, 1);
+  EXPECT_NEAR(SignChanges(out, span.first, span.last + 1), 12, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(CallbackJitter, ClickTest, ::testing::Values(0u, 3u, 9u));
@@ -227,16 +243,7 @@ TEST(SquareWaveSpeaker, AStallInsideATuneChangesNoStepLength) {
   Loud tune = LoudSpan(out, 0, 3000 * kSamplesPerMs);
   EXPECT_NEAR(static_cast<double>(tune.first), (100.0 + lead) * kSamplesPerMs, 2.0 * kSamplesPerMs);
   EXPECT_NEAR(static_cast<double>(tune.last + 1 - tune.first), 2000.0 * kSamplesPerMs, 3.0);
-  for (unsigned i = 1; i <= 10; ++i) {
-    // The middle of step i, away from its edges: its pitch, by counting sign changes.
-    std::size_t from = tune.first + ((i - 1) * 200 + 20) * kSamplesPerMs;
-    std::size_t to = from + 160 * kSamplesPerMs;
-    int crossings = 0;
-    for (std::size_t k = from + 1; k < to; ++k) {
-      if ((out[k - 1] < 0) != (out[k] < 0)) ++crossings;
-    }
-    EXPECT_NEAR(crossings, 2.0 * (100 + 10 * i) * 0.160, 1.0) << "step " << i;
-  }
+  ExpectWinTuneSteps(out, tune.first);
   // The tone after the silence plays a lead after the game asked, on the stream's clock now.
   Loud after = LoudSpan(out, 3000 * kSamplesPerMs, out.size());
   EXPECT_NEAR(static_cast<double>(after.first), (4000.0 - 40 + lead) * kSamplesPerMs,
@@ -291,15 +298,7 @@ TEST_P(CallbackStallTest, EveryLaterStepOfTheTuneIsPlayedWhole) {
               9.0 * kSamplesPerMs);
   EXPECT_NEAR(static_cast<double>(tune.last + 1 - tune.first), 2000.0 * kSamplesPerMs, 3.0);
   EXPECT_LT(LongestQuiet(out, tune.first, tune.last), std::size_t{kSamplesPerMs / 2});
-  for (unsigned i = 1; i <= 10; ++i) {
-    std::size_t from = tune.first + ((i - 1) * 200 + 20) * kSamplesPerMs;
-    std::size_t to = from + 160 * kSamplesPerMs;
-    int crossings = 0;
-    for (std::size_t k = from + 1; k < to; ++k) {
-      if ((out[k - 1] < 0) != (out[k] < 0)) ++crossings;
-    }
-    EXPECT_NEAR(crossings, 2.0 * (100 + 10 * i) * 0.160, 1.0) << "step " << i;
-  }
+  ExpectWinTuneSteps(out, tune.first);
   // Nothing after the tune but its release.
   for (std::size_t k = tune.last + 3 * kSamplesPerMs; k < out.size(); ++k) {
     ASSERT_EQ(out[k], 0) << "sample " << k;
