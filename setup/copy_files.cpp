@@ -9,6 +9,7 @@
 #include "setup/bounded_text.h"
 #include "setup/copy_rules.h"
 #include "setup/distribution_file.h"
+#include "setup/entry_texts.h"
 #include "setup/pending_file.h"
 #include "setup/resource.h"
 
@@ -31,6 +32,9 @@ bool IsFile(DWORD attributes) {
 
 bool FileExists(const char* path) { return IsFile(GetFileAttributes(path)); }
 
+// What the dialog shows of the file being copied.
+EntryTexts entryTexts;
+
 // The percentage the bar shows, or -1 when the bar must be drawn again whatever it shows.
 int drawnPercent = -1;
 
@@ -40,6 +44,8 @@ void ShowProgress(HWND dialog, int percent) {
 }
 
 CopyOutcome ReportCopyError(HWND dialog, int code) {
+  // The dialog shows the file that failed.
+  entryTexts.ShowNow(dialog);
   char caption[40];
   FormatText(caption, sizeof caption, "Setup Error %i", code);
   MessageBox(dialog,
@@ -60,6 +66,8 @@ POINT BarCorner(HWND dialog) {
 // False when the user cancels the prompt for the entry's disk.
 bool WaitForDisk(HWND dialog, const FileEntry* entry, const char* sourcePath) {
   while (!FileExists(sourcePath)) {
+    // Behind the prompt, the file copied last.
+    entryTexts.ShowNow(dialog);
     char prompt[40];
     FormatText(prompt, sizeof prompt, "Please insert disk #%d", entry->diskNumber);
     if (MessageBox(dialog, prompt, "New Disk Needed", MB_OKCANCEL | MB_ICONSTOP) == IDCANCEL) {
@@ -91,19 +99,6 @@ bool FindDestination(const FileEntry* entry, const DistributionFile& source, Cop
                     installedName);
 }
 
-void ShowEntry(HWND dialog, const FileEntry* entry, const CopyPaths& paths) {
-  // A control repaints at once when its text is set; files of one description keep it shown.
-  char shown[kDescriptionRoom];
-  GetDlgItemText(dialog, IDC_DESCRIPTION, shown, sizeof shown);
-  if (strcmp(shown, entry->description) != 0) {
-    SendDlgItemMessage(dialog, IDC_DESCRIPTION, WM_SETTEXT, 0,
-                       reinterpret_cast<LPARAM>(entry->description));
-  }
-  SendDlgItemMessage(dialog, IDC_SOURCE, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(paths.source));
-  SendDlgItemMessage(dialog, IDC_DESTINATION, WM_SETTEXT, 0,
-                     reinterpret_cast<LPARAM>(paths.destination));
-}
-
 // Whether an entry whose destination file exists is copied over it: by its overwrite mode, the
 // dates for mode D and the user's answer for mode P.
 bool OverwriteWanted(HWND dialog, const FileEntry* entry, const DistributionFile& source,
@@ -116,6 +111,7 @@ bool OverwriteWanted(HWND dialog, const FileEntry* entry, const DistributionFile
   OverwriteAction action = DecideOverwrite(entry->overwriteMode, source.date(), source.time(),
                                            existingDate, existingTime);
   if (action == OverwriteAction::kAsk) {
+    entryTexts.ShowNow(dialog);
     char question[kFilePathRoom + 60];
     FormatText(question, sizeof question, "%s already exists.\nDo you wish to overwrite it?",
                destination);
@@ -125,9 +121,12 @@ bool OverwriteWanted(HWND dialog, const FileEntry* entry, const DistributionFile
 }
 
 // True when a message carried the user's confirmed Cancel. One message at most per block.
-bool PumpOneMessage() {
+bool PumpOneMessage(HWND dialog) {
   MSG message;
   if (!PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) return false;
+  // Whatever the message brings up (the Cancel question, a repaint) has the file being copied
+  // shown behind it.
+  entryTexts.ShowNow(dialog);
   TranslateMessage(&message);
   DispatchMessage(&message);
   return copyProgress.cancelRequested != 0;
@@ -154,7 +153,8 @@ CopyOutcome CopyBlocks(HWND dialog, DistributionFile* source, const CopyPaths& p
     copyProgress.percent = static_cast<int16_t>(ComputePercent(
         copyProgress.bytesCopied, static_cast<uint32_t>(setupSettings.spaceRequired)));
     ShowProgress(dialog, copyProgress.percent);
-    if (PumpOneMessage()) return CopyOutcome::kCancelled;
+    entryTexts.ShowWhenDue(dialog);
+    if (PumpOneMessage(dialog)) return CopyOutcome::kCancelled;
   } while (n == kBlockSize);
 
   if (!pending.PutInPlace(paths.destination, source->date(), source->time(), source->haveDate())) {
@@ -203,11 +203,14 @@ CopyOutcome CopyOneFile(HWND dialog, FileEntry* entry) {
   DistributionFile source;
   source.Open(paths.source);
   if (!FindDestination(entry, source, &paths)) return ReportCopyError(dialog, LZERROR_BADVALUE);
-  ShowEntry(dialog, entry, paths);
+  entryTexts.Set(dialog, entry->description, paths.source, paths.destination);
 
-  // One look gives both whether the destination exists and, for mode D, its date.
+  // A file of a mode that copies over whatever is there needs no look at the destination,
+  // which in a large folder under Wine reads the whole folder when the file is not there.
+  // For the others, one look gives both whether it exists and, for mode D, its date.
   WIN32_FILE_ATTRIBUTE_DATA existing;
-  if (GetFileAttributesEx(paths.destination, GetFileExInfoStandard, &existing) &&
+  if (OverwriteLooksAtDestination(entry->overwriteMode) &&
+      GetFileAttributesEx(paths.destination, GetFileExInfoStandard, &existing) &&
       IsFile(existing.dwFileAttributes) &&
       !OverwriteWanted(dialog, entry, source, paths.destination, existing)) {
     return CopyOutcome::kDone;
@@ -217,17 +220,23 @@ CopyOutcome CopyOneFile(HWND dialog, FileEntry* entry) {
 
 int CopyAllFiles(HWND dialog) {
   ForgetDrawnProgress();
+  entryTexts.Reset();
+  bool toSystem = false;
+  for (const FileEntry* entry = fileList; entry != nullptr; entry = entry->next) {
+    toSystem = toSystem || entry->toSystem != 0;
+  }
   // What a run that was ended in the middle of a copy left behind goes first.
   RemoveLeftoverFiles(setupSettings.destDir);
-  for (const FileEntry* entry = fileList; entry != nullptr; entry = entry->next) {
-    if (entry->toSystem) {
-      RemoveLeftoverFiles(setupSettings.systemDir);
-      break;
-    }
+  if (toSystem) RemoveLeftoverFiles(setupSettings.systemDir);
+  int result = 0;
+  for (FileEntry* entry = fileList; entry != nullptr && result == 0; entry = entry->next) {
+    if (CopyOneFile(dialog, entry) != CopyOutcome::kDone) result = 1;
   }
-  for (FileEntry* entry = fileList; entry != nullptr; entry = entry->next) {
-    if (CopyOneFile(dialog, entry) != CopyOutcome::kDone) return 1;
-  }
-  DrawProgress(dialog, 100);
-  return 0;
+  // The last file stays shown however short its copy.
+  entryTexts.ShowNow(dialog);
+  // However the copy ended, its temporary files are gone by now, and their folders go too.
+  RemoveTemporaryFolder(setupSettings.destDir);
+  if (toSystem) RemoveTemporaryFolder(setupSettings.systemDir);
+  if (result == 0) DrawProgress(dialog, 100);
+  return result;
 }

@@ -26,3 +26,5 @@ OverwriteAction DecideOverwrite(char mode, WORD sourceDate, WORD sourceTime, WOR
       return OverwriteAction::kCopy;
   }
 }
+
+bool OverwriteLooksAtDestination(char mode) { return mode == 'N' || mode == 'P' || mode == 'D'; }

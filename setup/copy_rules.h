@@ -14,6 +14,10 @@ bool IsOlder(WORD date, WORD time, WORD otherDate, WORD otherTime);
 
 enum class OverwriteAction { kCopy, kSkip, kAsk };
 
+// False for a mode that copies over an existing file whatever it is (Y and every unknown
+// mode): what is at the destination need not be looked at.
+bool OverwriteLooksAtDestination(char mode);
+
 // What to do with a file whose destination exists, by its overwrite mode; the dates matter
 // only for mode D.
 OverwriteAction DecideOverwrite(char mode, WORD sourceDate, WORD sourceTime, WORD existingDate,

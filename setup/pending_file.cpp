@@ -13,12 +13,31 @@ constexpr char kExtension[] = ".TMP";
 // The character that tells one temporary file from another of the same directory.
 constexpr char kMarks[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr size_t kPrefixLength = sizeof kPrefix - 1;
+// The folder of the temporary files, in the directory they are installed into: creating a file
+// in a large folder under Wine reads the whole folder first, and this one holds a file at most.
+constexpr char kFolderName[] = "~SETUP.TMP";
 
 bool SameLetters(const char* text, const char* upper, size_t count) {
   for (size_t i = 0; i < count; ++i) {
     if (toupper(static_cast<unsigned char>(text[i])) != upper[i]) return false;
   }
   return true;
+}
+
+// Moves the open file over destination; false when it could not (the move by name is then
+// tried), for example on a system that cannot rename an open file.
+bool RenameOpenFile(HANDLE file, const char* destination) {
+  constexpr int kNameRoom = 2 * MAX_PATH;
+  union {
+    FILE_RENAME_INFO info;
+    char bytes[sizeof(FILE_RENAME_INFO) + kNameRoom * sizeof(WCHAR)];
+  } rename = {};
+  int length = MultiByteToWideChar(CP_ACP, 0, destination, -1, rename.info.FileName, kNameRoom);
+  if (length <= 1) return false;
+  rename.info.ReplaceIfExists = TRUE;
+  rename.info.RootDirectory = nullptr;
+  rename.info.FileNameLength = static_cast<DWORD>((length - 1) * sizeof(WCHAR));
+  return SetFileInformationByHandle(file, FileRenameInfo, &rename.info, sizeof rename) != 0;
 }
 
 }  // namespace
@@ -31,7 +50,9 @@ bool IsTemporaryName(const char* name) {
          SameLetters(name + kPrefixLength + 1, kExtension, sizeof kExtension - 1);
 }
 
-void RemoveLeftoverFiles(const char* dir) {
+namespace {
+
+void RemoveTemporaryFilesIn(const char* dir) {
   char pattern[MAX_PATH];
   if (!FormatText(pattern, sizeof pattern, "%s\\%s?%s", dir, kPrefix, kExtension)) return;
   WIN32_FIND_DATA found;
@@ -47,14 +68,48 @@ void RemoveLeftoverFiles(const char* dir) {
   FindClose(search);
 }
 
+bool FolderPathOf(const char* dir, char* path, size_t room) {
+  return FormatText(path, room, "%s\\%s", dir, kFolderName);
+}
+
+}  // namespace
+
+void RemoveLeftoverFiles(const char* dir) {
+  RemoveTemporaryFilesIn(dir);
+  char folder[MAX_PATH];
+  if (!FolderPathOf(dir, folder, sizeof folder)) return;
+  RemoveTemporaryFilesIn(folder);
+  RemoveTemporaryFolder(dir);
+}
+
+void RemoveTemporaryFolder(const char* dir) {
+  char folder[MAX_PATH];
+  // Only an empty folder is removed: one that holds anything else is not only Setup's.
+  if (FolderPathOf(dir, folder, sizeof folder)) RemoveDirectory(folder);
+}
+
 bool PendingFile::Create(const char* dir) {
+  char folder[MAX_PATH];
+  if (FolderPathOf(dir, folder, sizeof folder)) {
+    if (CreateIn(folder)) return true;
+    // Made anew when missing (the first file, or another Setup has just removed it).
+    if (GetLastError() == ERROR_PATH_NOT_FOUND && CreateDirectory(folder, nullptr) &&
+        CreateIn(folder)) {
+      return true;
+    }
+  }
+  // Where the folder cannot be made (a file of its name, say), beside the installed files.
+  return CreateIn(dir);
+}
+
+bool PendingFile::CreateIn(const char* dir) {
   for (const char* mark = kMarks; *mark != '\0'; ++mark) {
-    if (!FormatText(path_, static_cast<size_t>(kFilePathRoom), "%s\\%s%c%s", dir, kPrefix, *mark,
-                    kExtension)) {
+    if (!FormatText(path_, sizeof path_, "%s\\%s%c%s", dir, kPrefix, *mark, kExtension)) {
       break;
     }
     // A new file only: a name in use is another Setup's file, or one that could not be removed.
-    file_ = CreateFile(path_, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+    // DELETE, so that the open file itself can be renamed into place.
+    file_ = CreateFile(path_, GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file_ != INVALID_HANDLE_VALUE) return true;
     if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) break;
@@ -75,9 +130,12 @@ bool PendingFile::PutInPlace(const char* destination, WORD date, WORD time, bool
       SetFileTime(file_, nullptr, nullptr, &written);
     }
   }
+  // Renaming the open file looks the destination up once; a move by name looks it up again
+  // to see whether it exists, and in a large folder under Wine each look reads the folder.
+  bool renamed = RenameOpenFile(file_, destination);
   CloseHandle(file_);
   file_ = INVALID_HANDLE_VALUE;
-  if (!MoveFileEx(path_, destination, MOVEFILE_REPLACE_EXISTING)) return false;
+  if (!renamed && !MoveFileEx(path_, destination, MOVEFILE_REPLACE_EXISTING)) return false;
   path_[0] = '\0';
   return true;
 }

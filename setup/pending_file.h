@@ -7,15 +7,21 @@
 
 // The temporary file's name is "~SETUPn.TMP", n a digit or a letter, so that a person who
 // finds one knows what it is, and a later run can tell its own leftovers from anyone's files.
+// It is written in the folder "~SETUP.TMP" of the directory it is installed into, made for the
+// copy and removed after it; where that folder cannot be made, in the directory itself.
 // A destination directory must leave room for it as well as for the installed names.
 constexpr size_t kTemporaryNameLength = 11;
 
 // True for a name that only the copy's temporary files have (in any case of letters).
 bool IsTemporaryName(const char* name);
 
-// Removes from dir the temporary files that an earlier run left behind (one that was ended in
-// the middle of a copy); files of other names, and directories, stay.
+// Removes from dir, and from its temporary folder, the temporary files that an earlier run left
+// behind (one that was ended in the middle of a copy), then that folder if it is empty; files
+// of other names, and other directories, stay.
 void RemoveLeftoverFiles(const char* dir);
+
+// Removes dir's temporary folder when the copy is over, if it is empty.
+void RemoveTemporaryFolder(const char* dir);
 
 class PendingFile {
  public:
@@ -25,7 +31,7 @@ class PendingFile {
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
 
-  // Creates a new, empty temporary file in dir; false when none can be made.
+  // Creates a new, empty temporary file for dir; false when none can be made.
   bool Create(const char* dir);
   // False when not every byte was written.
   bool Write(const void* bytes, UINT count);
@@ -36,6 +42,8 @@ class PendingFile {
   const char* path() const { return path_; }
 
  private:
+  bool CreateIn(const char* folder);
+
   char path_[MAX_PATH] = "";
   HANDLE file_ = INVALID_HANDLE_VALUE;
 };

@@ -9,7 +9,8 @@
 // installation's SpaceRequired, so that the bar moves from 0 to 100 % over the file as it
 // would in an installation of this one file. The installed file is removed after each run.
 // "all" installs every file of DISKDIR as one [Files] list would and prints
-//   "files bytes seconds".
+//   "files bytes seconds pump_seconds"
+// (pump_seconds as for "one": as many pump steps as the copy had blocks, on their own).
 #include <windows.h>
 // (needs windows.h first)
 #include <lzexpand.h>
@@ -151,6 +152,7 @@ int CopyAll(int argc, char** argv) {
   WIN32_FIND_DATA found;
   HANDLE search = FindFirstFile(pattern, &found);
   uint64_t total = 0;
+  uint32_t blocks = 0;
   if (search != INVALID_HANDLE_VALUE) {
     do {
       if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
@@ -161,6 +163,9 @@ int CopyAll(int argc, char** argv) {
       entry.diskNumber = 1;
       entries.push_back(entry);
       total += found.nFileSizeLow;
+      // A file's last block is the short one, of no bytes when its size is a whole number of
+      // blocks.
+      blocks += found.nFileSizeLow / 2048 + 1;
     } while (FindNextFile(search, &found));
     FindClose(search);
   }
@@ -172,14 +177,15 @@ int CopyAll(int argc, char** argv) {
   double start = Now();
   int result = CopyAllFiles(dialog);
   double seconds = Now() - start;
+  double pumpSeconds = PumpSteps(blocks);
   DestroyWindow(dialog);
   Pump();
   if (result != 0) {
     fputs("setup-copy-speed: the copy did not end well\n", stderr);
     return 1;
   }
-  printf("%zu %lu %.6f\n", entries.size(), static_cast<unsigned long>(copyProgress.bytesCopied),
-         seconds);
+  printf("%zu %lu %.6f %.6f\n", entries.size(),
+         static_cast<unsigned long>(copyProgress.bytesCopied), seconds, pumpSeconds);
   return 0;
 }
 

@@ -55,4 +55,20 @@ TEST(DecideOverwrite, FollowsTheModeAndForDTheDates) {
   }
 }
 
+// A mode that does not look at the destination must copy whatever is there, whatever its date.
+TEST(OverwriteLooksAtDestination, OnlyModesWhoseDecisionTheDestinationCanChange) {
+  const WORD dates[] = {0, Date(1994, 6, 15), 0xFFFF};
+  for (int code = 0; code < 256; ++code) {
+    char mode = static_cast<char>(code);
+    bool copiesAlways = true;
+    for (WORD source : dates) {
+      for (WORD existing : dates) {
+        copiesAlways =
+            copiesAlways && DecideOverwrite(mode, source, 0, existing, 0) == OverwriteAction::kCopy;
+      }
+    }
+    EXPECT_EQ(OverwriteLooksAtDestination(mode), !copiesAlways) << "mode " << code;
+  }
+}
+
 }  // namespace

@@ -61,24 +61,32 @@ def plain_file_cut_short_during_its_copy():
     c.expect_file(os.path.join(c.dest, "BIG.DAT"), b"the good old file", T_OLD)
 
 
-@test
-def a_later_run_removes_what_a_killed_run_left():
-    """Setup killed in the middle of a copy leaves its temporary file, named so that a person
-    knows it for Setup's; the next run into the same folder removes it and touches no other
-    file, not even ones of similar names."""
-    c = Case("killed_run")
+def files_below(folder):
+    """The files below folder, as paths relative to it."""
+    return sorted(os.path.relpath(os.path.join(top, name), folder)
+                  for top, _, names in os.walk(folder) for name in names)
+
+
+def killed_run_then_another(name, others, left_in):
+    """Setup killed in the middle of a copy leaves its temporary file in left_in (a path
+    relative to the destination), named so that a person knows it for Setup's; the next run
+    into the same folder removes it, and its folder, and touches no other file, not even ones
+    of similar names."""
+    c = Case(name)
     c.put(c.disk, "BIG.DAT", os.urandom(BIG), T_NEW)
     c.put(c.dest, "BIG.DAT", b"the good old file", T_OLD)
-    others = ["~SETUP.TMP", "~SETUP10.TMP", "~SETUP1.TXT", "SETUP1.TMP", "stp20f5.tmp"]
-    for name in others:
-        c.put(c.dest, name, b"not setup's " + name.encode(), T_OLD)
+    for other in others:
+        c.put(c.dest, other, b"not setup's " + other.encode(), T_OLD)
     c.ini(f"[Application]\nName=Cardovan\nSpaceRequired={BIG}\n[Files]\nBIG.DAT=Big data,1,Y\n")
+
+    def setups_own():
+        return [n for n in files_below(c.dest) if n not in others + ["BIG.DAT"]]
 
     def written_so_far():
         sizes = []
-        for name in set(os.listdir(c.dest)) - set(others + ["BIG.DAT"]):
+        for n in setups_own():
             try:
-                sizes.append(os.path.getsize(os.path.join(c.dest, name)))
+                sizes.append(os.path.getsize(os.path.join(c.dest, n)))
             except OSError:
                 pass
         return sum(sizes)
@@ -97,9 +105,11 @@ def a_later_run_removes_what_a_killed_run_left():
            "expect Installing Files", "wait-exit"],
           triggers={progress_shown(c, "BIG.DAT"): kill})
     check(c.output[-1].startswith("exit "), f"uidrive ended with {c.output[-1]!r}")
-    left = [n for n in os.listdir(c.dest) if n not in others + ["BIG.DAT"]]
-    check(len(left) == 1 and left == temporary_names(c.dest),
-          f"the killed run left {left}, not one ~SETUPn.TMP")
+    left = setups_own()
+    folder = os.path.join(c.dest, left_in)
+    check(len(left) == 1 and os.path.dirname(left[0]) == left_in
+          and temporary_names(folder) == [os.path.basename(left[0])],
+          f"the killed run left {left}, not one ~SETUPn.TMP in {left_in or 'the destination'}")
     check(os.path.getsize(os.path.join(c.dest, left[0])) > 0, "the temporary file is empty")
     c.expect_file(os.path.join(c.dest, "BIG.DAT"), b"the good old file", T_OLD)
 
@@ -111,8 +121,26 @@ def a_later_run_removes_what_a_killed_run_left():
     c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + ["exit 0"])
     c.expect_files(c.dest, others + ["BIG.DAT"])
     c.expect_file(os.path.join(c.dest, "BIG.DAT"), b"the new file", T_NEW)
-    for name in others:
-        c.expect_file(os.path.join(c.dest, name), b"not setup's " + name.encode(), T_OLD)
+    for other in others:
+        c.expect_file(os.path.join(c.dest, other), b"not setup's " + other.encode(), T_OLD)
+
+
+@test
+def a_later_run_removes_what_a_killed_run_left():
+    """The temporary file is written in a folder of its own, ~SETUP.TMP."""
+    killed_run_then_another("killed_run",
+                            ["~SETUP10.TMP", "~SETUP1.TXT", "SETUP1.TMP", "stp20f5.tmp"],
+                            "~SETUP.TMP")
+
+
+@test
+def a_later_run_removes_what_a_killed_run_left_beside_a_file_named_like_the_folder():
+    """Someone's file named like that folder keeps it from being made: the temporary file is
+    written beside the installed files, and someone's file stays."""
+    killed_run_then_another("killed_run_beside",
+                            ["~SETUP.TMP", "~SETUP10.TMP", "~SETUP1.TXT", "SETUP1.TMP",
+                             "stp20f5.tmp"],
+                            "")
 
 
 @test

@@ -42,6 +42,30 @@ TEST(RemoveLeftoverFiles, RemovesTheTemporaryFilesAndNothingElse) {
                                              "~SETUP10.TMP", "~SETUP5.TMP"}));
 }
 
+TEST(RemoveLeftoverFiles, EmptiesAndRemovesTheTemporaryFolder) {
+  TempFolder folder;
+  ASSERT_TRUE(CreateDirectory(folder.PathOf("~SETUP.TMP").c_str(), nullptr));
+  folder.Put("~SETUP.TMP\\~SETUP0.TMP", "half a file");
+  folder.Put("~SETUP.TMP\\~SETUP7.TMP", "half another");
+  folder.Put("GAME.EXE", "bytes");
+  RemoveLeftoverFiles(folder.path().c_str());
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"GAME.EXE"});
+}
+
+TEST(RemoveLeftoverFiles, KeepsATemporaryFolderThatHoldsOtherFiles) {
+  TempFolder folder;
+  ASSERT_TRUE(CreateDirectory(folder.PathOf("~SETUP.TMP").c_str(), nullptr));
+  folder.Put("~SETUP.TMP\\~SETUP0.TMP", "half a file");
+  folder.Put("~SETUP.TMP\\NOTES.TXT", "someone's");
+  RemoveLeftoverFiles(folder.path().c_str());
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"~SETUP.TMP"});
+  EXPECT_EQ(GetFileAttributes(folder.PathOf("~SETUP.TMP\\~SETUP0.TMP").c_str()),
+            INVALID_FILE_ATTRIBUTES);
+  EXPECT_NE(GetFileAttributes(folder.PathOf("~SETUP.TMP\\NOTES.TXT").c_str()),
+            INVALID_FILE_ATTRIBUTES);
+  DeleteFile(folder.PathOf("~SETUP.TMP\\NOTES.TXT").c_str());
+}
+
 TEST(RemoveLeftoverFiles, LeavesAFileThatIsBeingWritten) {
   TempFolder folder;
   PendingFile pending;
@@ -50,26 +74,62 @@ TEST(RemoveLeftoverFiles, LeavesAFileThatIsBeingWritten) {
   EXPECT_NE(GetFileAttributes(pending.path()), INVALID_FILE_ATTRIBUTES);
 }
 
-TEST(PendingFile, TakesTheNextNameWhenOneIsInUseAndNeverOverwritesIt) {
-  TempFolder folder;
-  folder.Put("~SETUP0.TMP", "someone's");
-  PendingFile pending;
-  ASSERT_TRUE(pending.Create(folder.path().c_str()));
-  EXPECT_EQ(std::string(pending.path()), folder.PathOf("~SETUP1.TMP"));
-  ASSERT_TRUE(pending.Write("new", 3));
-  ASSERT_TRUE(pending.PutInPlace(folder.PathOf("GAME.DAT").c_str(), 0, 0, false));
+std::vector<std::string> SortedNames(const TempFolder& folder) {
   std::vector<std::string> names = folder.Names();
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"GAME.DAT", "~SETUP0.TMP"}));
+  return names;
+}
+
+TEST(PendingFile, IsWrittenInTheTemporaryFolderWhichTheEndOfTheCopyRemoves) {
+  TempFolder folder;
+  PendingFile pending;
+  ASSERT_TRUE(pending.Create(folder.path().c_str()));
+  EXPECT_EQ(std::string(pending.path()), folder.PathOf("~SETUP.TMP\\~SETUP0.TMP"));
+  ASSERT_TRUE(pending.Write("new", 3));
+  ASSERT_TRUE(pending.PutInPlace(folder.PathOf("GAME.DAT").c_str(), 0, 0, false));
+  EXPECT_EQ(SortedNames(folder), (std::vector<std::string>{"GAME.DAT", "~SETUP.TMP"}));
+  RemoveTemporaryFolder(folder.path().c_str());
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"GAME.DAT"});
+}
+
+TEST(PendingFile, TakesTheNextNameWhenOneIsInUseAndNeverOverwritesIt) {
+  TempFolder folder;
+  ASSERT_TRUE(CreateDirectory(folder.PathOf("~SETUP.TMP").c_str(), nullptr));
+  folder.Put("~SETUP.TMP\\~SETUP0.TMP", "someone's");
+  PendingFile pending;
+  ASSERT_TRUE(pending.Create(folder.path().c_str()));
+  EXPECT_EQ(std::string(pending.path()), folder.PathOf("~SETUP.TMP\\~SETUP1.TMP"));
+  ASSERT_TRUE(pending.Write("new", 3));
+  ASSERT_TRUE(pending.PutInPlace(folder.PathOf("GAME.DAT").c_str(), 0, 0, false));
+  RemoveTemporaryFolder(folder.path().c_str());
+  EXPECT_EQ(SortedNames(folder), (std::vector<std::string>{"GAME.DAT", "~SETUP.TMP"}));
+  EXPECT_NE(GetFileAttributes(folder.PathOf("~SETUP.TMP\\~SETUP0.TMP").c_str()),
+            INVALID_FILE_ATTRIBUTES);
+  DeleteFile(folder.PathOf("~SETUP.TMP\\~SETUP0.TMP").c_str());
+}
+
+// A file of the folder's name (someone's) leaves the temporary file beside the installed ones.
+TEST(PendingFile, IsWrittenBesideTheInstalledFilesWhenTheFolderCannotBeMade) {
+  TempFolder folder;
+  folder.Put("~SETUP.TMP", "someone's");
+  PendingFile pending;
+  ASSERT_TRUE(pending.Create(folder.path().c_str()));
+  EXPECT_EQ(std::string(pending.path()), folder.PathOf("~SETUP0.TMP"));
+  ASSERT_TRUE(pending.PutInPlace(folder.PathOf("GAME.DAT").c_str(), 0, 0, false));
+  RemoveTemporaryFolder(folder.path().c_str());
+  EXPECT_EQ(SortedNames(folder), (std::vector<std::string>{"GAME.DAT", "~SETUP.TMP"}));
 }
 
 TEST(PendingFile, FailsWhenEveryNameIsTaken) {
   TempFolder folder;
+  ASSERT_TRUE(CreateDirectory(folder.PathOf("~SETUP.TMP").c_str(), nullptr));
   for (const char* mark = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"; *mark != '\0'; ++mark) {
+    folder.Put(std::string("~SETUP.TMP\\~SETUP") + *mark + ".TMP", "");
     folder.Put(std::string("~SETUP") + *mark + ".TMP", "");
   }
   PendingFile pending;
   EXPECT_FALSE(pending.Create(folder.path().c_str()));
+  RemoveLeftoverFiles(folder.path().c_str());
 }
 
 TEST(PendingFile, AFileNeverPutInPlaceIsRemoved) {
@@ -79,7 +139,60 @@ TEST(PendingFile, AFileNeverPutInPlaceIsRemoved) {
     ASSERT_TRUE(pending.Create(folder.path().c_str()));
     ASSERT_TRUE(pending.Write("half", 4));
   }
+  RemoveTemporaryFolder(folder.path().c_str());
   EXPECT_TRUE(folder.Names().empty());
+}
+
+std::string BytesOf(const std::string& path) {
+  std::string bytes;
+  HANDLE file = CreateFile(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "<missing>";
+  char block[64];
+  DWORD got = 0;
+  while (ReadFile(file, block, sizeof block, &got, nullptr) && got > 0) bytes.append(block, got);
+  CloseHandle(file);
+  return bytes;
+}
+
+TEST(PendingFile, ReplacesAnInstalledFileWithItsBytesAndDate) {
+  TempFolder folder;
+  folder.Put("GAME.DAT", "the old game");
+  PendingFile pending;
+  ASSERT_TRUE(pending.Create(folder.path().c_str()));
+  ASSERT_TRUE(pending.Write("new", 3));
+  const WORD date = (14 << 9) | (6 << 5) | 15;  // 15 June 1994
+  const WORD time = (12 << 11) | (30 << 5);
+  ASSERT_TRUE(pending.PutInPlace(folder.PathOf("GAME.DAT").c_str(), date, time, true));
+  RemoveTemporaryFolder(folder.path().c_str());
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"GAME.DAT"});
+  EXPECT_EQ(BytesOf(folder.PathOf("GAME.DAT")), "new");
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  ASSERT_TRUE(GetFileAttributesEx(folder.PathOf("GAME.DAT").c_str(), GetFileExInfoStandard, &data));
+  WORD gotDate = 0;
+  WORD gotTime = 0;
+  FileTimeToDosDateTime(&data.ftLastWriteTime, &gotDate, &gotTime);
+  EXPECT_EQ(gotDate, date);
+  EXPECT_EQ(gotTime, time);
+}
+
+TEST(PendingFile, AnInstalledFileThatCannotBeReplacedStaysAsItWas) {
+  TempFolder folder;
+  folder.Put("GAME.DAT", "the old game");
+  // Another program has it open and shares nothing.
+  HANDLE held = CreateFile(folder.PathOf("GAME.DAT").c_str(), GENERIC_READ, 0, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  {
+    PendingFile pending;
+    ASSERT_TRUE(pending.Create(folder.path().c_str()));
+    ASSERT_TRUE(pending.Write("new", 3));
+    EXPECT_FALSE(pending.PutInPlace(folder.PathOf("GAME.DAT").c_str(), 0, 0, false));
+  }
+  CloseHandle(held);
+  RemoveTemporaryFolder(folder.path().c_str());
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"GAME.DAT"});
+  EXPECT_EQ(BytesOf(folder.PathOf("GAME.DAT")), "the old game");
 }
 
 }  // namespace
