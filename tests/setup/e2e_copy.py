@@ -10,7 +10,7 @@ import sys
 import time
 
 import e2e_setup
-from e2e_setup import (BIG, OK_CANCEL, T_NEW, T_OLD, Case, Failure, check, data, destination,
+from e2e_setup import (ENDLESS, OK_CANCEL, T_NEW, T_OLD, Case, Failure, check, data, destination,
                        disk_prompt, not_installed, progress, q, setup_error, test, welcome, win)
 
 # Only the tests of this file run here.
@@ -40,9 +40,10 @@ def plain_file_cut_short_during_its_copy():
     the disk) is a read error: "Setup Error -3", exit 3, the installed file untouched and no
     temporary file left; before, the cut file was installed and the installation succeeded."""
     c = Case("cut_short")
-    c.put(c.disk, "BIG.DAT", os.urandom(BIG), T_NEW)
+    c.put_zeros(c.disk, "BIG.DAT", ENDLESS, T_NEW)
     c.put(c.dest, "BIG.DAT", b"the good old file", T_OLD)
-    c.ini(f"[Application]\nName=Cardovan\nSpaceRequired={BIG}\n[Files]\nBIG.DAT=Big data,1,Y\n")
+    c.ini(f"[Application]\nName=Cardovan\nSpaceRequired={ENDLESS}\n"
+          "[Files]\nBIG.DAT=Big data,1,Y\n")
 
     def cut():
         os.truncate(os.path.join(c.disk, "BIG.DAT"), 3 * 1024 * 1024)
@@ -73,11 +74,12 @@ def killed_run_then_another(name, others, left_in):
     into the same folder removes it, and its folder, and touches no other file, not even ones
     of similar names."""
     c = Case(name)
-    c.put(c.disk, "BIG.DAT", os.urandom(BIG), T_NEW)
+    c.put_zeros(c.disk, "BIG.DAT", ENDLESS, T_NEW)
     c.put(c.dest, "BIG.DAT", b"the good old file", T_OLD)
     for other in others:
         c.put(c.dest, other, b"not setup's " + other.encode(), T_OLD)
-    c.ini(f"[Application]\nName=Cardovan\nSpaceRequired={BIG}\n[Files]\nBIG.DAT=Big data,1,Y\n")
+    c.ini(f"[Application]\nName=Cardovan\nSpaceRequired={ENDLESS}\n"
+          "[Files]\nBIG.DAT=Big data,1,Y\n")
 
     def setups_own():
         return [n for n in files_below(c.dest) if n not in others + ["BIG.DAT"]]

@@ -173,6 +173,15 @@ class Case:
         os.utime(path, (mtime, mtime))
         return path
 
+    def put_zeros(self, folder, name, size, mtime=T_MID):
+        """A file of size zero bytes that takes no room on the disk."""
+        os.makedirs(folder, exist_ok=True)
+        path = os.path.join(folder, name)
+        with open(path, "wb") as f:
+            f.truncate(size)
+        os.utime(path, (mtime, mtime))
+        return path
+
     def compressed(self, name, data, mtime=T_MID, tool="szdd"):
         """Puts name compressed on the disk; returns the name on the disk."""
         work = os.path.join(self.root, "plain")
@@ -879,8 +888,12 @@ def damaged_compressed_files():
             raise Failure(f"{how}: {e}")
 
 
-# Big enough that the copy, at its full speed, still runs while the test answers two Cancels.
 BIG = 192 * 1024 * 1024
+
+# A file whose copy outlasts any test that acts while it runs, on any machine: nearly a million
+# blocks, each with its own pump step. Such a test ends the copy itself (Cancel, a kill, a cut),
+# so only what was copied by then is ever written.
+ENDLESS = 2_000_000_000
 
 
 @test
@@ -888,10 +901,9 @@ def cancel_during_copy():
     """Cancel refused lets the copy go on; confirmed stops it: exit 3, the existing file
     untouched, no temporary file left. Screenshots of the progress dialog and a message box."""
     c = Case("cancel_copy")
-    big = os.urandom(BIG)
-    c.put(c.disk, "BIG.DAT", big, T_NEW)
+    c.put_zeros(c.disk, "BIG.DAT", ENDLESS, T_NEW)
     c.put(c.dest, "BIG.DAT", b"the good old file", T_OLD)
-    c.ini(f"[Application]\nName=Cardovan\nSpaceRequired={BIG}\n"
+    c.ini(f"[Application]\nName=Cardovan\nSpaceRequired={ENDLESS}\n"
           "[Files]\nBIG.DAT=Big data & more,1,Y\n")
     dest = win(c.dest)
     gate1, open1 = c.gate()
@@ -928,9 +940,9 @@ def a_click_on_the_backdrop_changes_nothing():
     both above it (before, one click hid the dialog and its Cancel for the rest of the copy).
     Screenshot after the clicks."""
     c = Case("backdrop_click")
-    big = os.urandom(BIG)
-    c.put(c.disk, "BIG.DAT", big, T_NEW)
-    c.ini(f"[Application]\nName=Cardovan\nSpaceRequired={BIG}\n[Files]\nBIG.DAT=Big data,1,Y\n")
+    c.put_zeros(c.disk, "BIG.DAT", ENDLESS, T_NEW)
+    c.ini(f"[Application]\nName=Cardovan\nSpaceRequired={ENDLESS}\n"
+          "[Files]\nBIG.DAT=Big data,1,Y\n")
     dest = win(c.dest)
     gate1, open1 = c.gate()
     gate2, open2 = c.gate()
