@@ -7,7 +7,8 @@ sound device is closed or paused by then) the deal: Deal, the cards 10, 7, 9, 10
 the cheat card windows (player 19 against the house's 17), then Stay, which plays the win
 tune. check() fails unless
   - every tone the game asked for is heard, whole: as long as the game held it (within
-    2 ms), and the clicks at 200 Hz;
+    2 ms), and the clicks at 200 Hz, for their 30 ms (within 2 ms: a machine that wakes late
+    from each of a click's three 10 ms steps must not make it longer);
   - every tone is heard within the caller's bound of its request, and the first click after
     the silence no more than 10 ms later than the median of the others;
   - the win tune's ten steps are heard at 110, 120, ..., 200 Hz, each as long as the game
@@ -27,6 +28,8 @@ SKIP = 77
 # The first click after the silence starts the paused device: no later than the others.
 FIRST_AFTER_SILENCE_MS = 10
 WHOLE_MS = 2.0
+CLICK_HZ = 200
+CLICK_MS = 30.0
 
 
 def fail(message):
@@ -134,6 +137,8 @@ def check(game_argv, tools, on_time_ms):
         pitches = [hz for _, hz in changes]
         if len(pitches) == 1 and abs(heard.pitch_hz() - pitches[0]) > pitches[0] * 0.02:
             fail(f"{what} was heard at {heard.pitch_hz():.1f} Hz")
+        if pitches == [CLICK_HZ] and abs(heard.length_ms - CLICK_MS) > WHOLE_MS:
+            fail(f"{what}, a click, was heard for {heard.length_ms:.1f} ms, not {CLICK_MS:.0f}")
     others = sorted(lateness[1:])
     median = others[len(others) // 2]
     if lateness[0] > median + FIRST_AFTER_SILENCE_MS:

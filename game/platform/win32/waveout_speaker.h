@@ -5,7 +5,8 @@
 //
 // Environment hook, for tests (it changes nothing the player hears):
 //   CARDOVAN_TONE_LOG=FILE  appends "tone WALL_US HZ" for each change of the speaker, WALL_US
-//                           being the wall clock in microseconds since 1970.
+//                           being the time it is placed at, on the wall clock in
+//                           microseconds since 1970.
 #pragma once
 
 #include <windows.h>

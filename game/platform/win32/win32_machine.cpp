@@ -173,7 +173,7 @@ void Win32Machine::WaitForEventsUntil(std::uint64_t deadlineUs) {
   PresentIfDue();
 }
 
-void Win32Machine::SpeakerChanged(unsigned hz) { speaker_.Change(NowUs(), hz); }
+void Win32Machine::SpeakerChanged(unsigned hz) { speaker_.Change(waits_.StepTimeUs(), hz); }
 
 void Win32Machine::PointerVisibilityChanged(bool visible) {
   pointerVisible_ = visible;

@@ -57,7 +57,11 @@ class Win32Machine : public platform::Machine, private platform::EventSource {
   std::int64_t countsPerSecond_ = 1;
   bool timerPeriodSet_ = false;
   platform::FramePacer pacer_;
-  platform::WaitPolicy waits_{*this};
+  // A wait here wakes a millisecond or two late (under Wine, more): a step that follows
+  // within this slack is timed from where the last one should have ended, so a click of
+  // three 10 ms steps lasts 30 ms, and its tones are placed there too.
+  static constexpr std::uint64_t kStepSlackUs = 10000;
+  platform::WaitPolicy waits_{*this, kStepSlackUs};
   bool pointerVisible_ = false;
   bool fullscreen_ = false;
   WINDOWPLACEMENT windowedPlacement_{};
