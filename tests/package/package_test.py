@@ -24,7 +24,7 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sdl"))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from real_window_smoke import (Display, fail, find_window, run,  # noqa: E402
-                               wait_until_settled)
+                               frame_log_mark, wait_until_settled)
 from shots import Shot  # noqa: E402
 
 APP_ID = "org.cardovan.Cardovan"
@@ -178,12 +178,14 @@ def inside(cardovan, cardovan_script, shot_dir):
 
         # Keyboard focus follows the pointer on a display without a window manager.
         window.point(320, 470)
+        since = frame_log_mark(frame_log)
         run("xdotool", "key", "Return")
-        wait_until_settled(frame_log, "the About window closing")
+        wait_until_settled(frame_log, "the About window closing", since)
         expect_same(display.shot("table"), expected["table"], "after Enter")
 
+        since = frame_log_mark(frame_log)
         window.click(*QUIT_BUTTON)
-        wait_until_settled(frame_log, "the Quit button")
+        wait_until_settled(frame_log, "the Quit button", since)
         expect_same(display.shot("exit-confirmation"), expected["exit-confirmation"],
                     "after a click on Quit")
 

@@ -96,27 +96,29 @@ def wait_for(what, condition, timeout=15.0):
     fail("timed out waiting for " + what)
 
 
-def wait_until_settled(frame_log, what):
-    """Waits until the game, started with CARDOVAN_FRAME_LOG=frame_log, has presented a frame
-    and then nothing new for a while."""
-    def presents():
-        try:
-            with open(frame_log) as log:
-                return sum(1 for line in log if line.startswith("present "))
-        except FileNotFoundError:
-            return 0
+def frame_log_lines(frame_log):
+    try:
+        with open(frame_log) as log:
+            return log.read().splitlines()
+    except FileNotFoundError:
+        return []
 
-    seen = presents()
-    quiet_since = time.monotonic()
-    deadline = quiet_since + 15
-    while time.monotonic() < deadline:
-        time.sleep(0.1)
-        now_seen = presents()
-        if now_seen != seen:
-            seen, quiet_since = now_seen, time.monotonic()
-        elif seen > 0 and time.monotonic() - quiet_since >= 1.0:
-            return
-    fail("the window never settled: " + what)
+
+def frame_log_mark(frame_log):
+    """Where the game's frame log stands: taken before an input whose picture is waited for."""
+    return len(frame_log_lines(frame_log))
+
+
+def wait_until_settled(frame_log, what, since=0):
+    """Waits until the game, started with CARDOVAN_FRAME_LOG=frame_log, has presented a frame
+    after line since of its log (a frame_log_mark) and then, every frame shown, waits for
+    input with nothing else to do."""
+    def settled():
+        lines = frame_log_lines(frame_log)[since:]
+        return (any(line.startswith("present ") for line in lines)
+                and lines[-1].startswith("idle "))
+
+    wait_for("the window to settle after " + what, settled, timeout=30)
 
 
 def find_window(game):
@@ -152,8 +154,13 @@ def inside(cardovan, send_close, size, shot_dir):
                  % (window.w, window.h, size, expected_scale))
         display = Display(shot_dir)
 
+        marks = [0]
+
         def settled(what):
-            wait_until_settled(frame_log, what)
+            wait_until_settled(frame_log, what, marks[0])
+
+        def mark():
+            marks[0] = frame_log_mark(frame_log)
 
         settled("start-up")
         start = display.shot("start")
@@ -171,11 +178,13 @@ def inside(cardovan, send_close, size, shot_dir):
 
         # Keyboard focus follows the pointer on a display without a window manager.
         window.point(320, 470)
+        mark()
         run("xdotool", "key", "Return")
         settled("the About window closing")
         table = display.shot("about-closed")
         window.expect(table, 225, 300, BLACK, "House card area after the About window")
 
+        mark()
         window.click(164 + 22, 372 + 24)  # the Sound button
         settled("the Sound button")
         sound_off = display.shot("sound-off")
@@ -183,6 +192,7 @@ def inside(cardovan, send_close, size, shot_dir):
             fail("a click on the Sound button did not change the sound indicator (%s)"
                  % sound_off.path)
 
+        mark()
         run("xdotool", "type", "o")
         settled("the o key")
         sound_on = display.shot("sound-on")
@@ -192,6 +202,7 @@ def inside(cardovan, send_close, size, shot_dir):
         if window.scale >= 2:
             # A window resized by the player: the frame stays at a whole scale, centred, and
             # clicks still land where they are aimed.
+            mark()
             run("xdotool", "windowsize", window.wid, str(window.w + 100), str(window.h + 60))
             settled("the resize")
             window.x += 50
@@ -200,14 +211,17 @@ def inside(cardovan, send_close, size, shot_dir):
             window.expect(resized, 50, 300, CYAN, "table in the resized window")
             if resized.at(window.x - 1, window.y + 100) != BLACK:
                 fail("no black bar left of the frame in the resized window (%s)" % resized.path)
+            mark()
             window.click(164 + 22, 372 + 24)
             settled("the Sound button in the resized window")
             if window.region(display.shot("resized-sound-off"), 27, 28, 106, 35) == indicator_on:
                 fail("a click in the resized window missed the Sound button")
+            mark()
             run("xdotool", "type", "o")
             settled("the o key")
             sound_on = display.shot("resized-sound-on")
 
+        mark()
         run(send_close, window.wid)
         settled("the exit confirmation")
         confirm = display.shot("exit-confirmation")

@@ -24,6 +24,13 @@ static_assert(platform::EventSource::kForever == DisplayWatch::kForever);
 // How long start-up waits for a window manager to say how large its frame is.
 constexpr std::uint64_t kFrameExtentsWaitMs = 300;
 
+// The wall clock in microseconds since the epoch, as the frame log writes it.
+long long WallUs() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
 }  // namespace
 
 std::unique_ptr<SdlMachine> SdlMachine::Open(std::string& error) {
@@ -161,7 +168,11 @@ void SdlMachine::WaitForEventsUntil(std::uint64_t deadlineUs) {
   if (deadlineUs == kForever) {
     PresentIfDue();
     std::uint64_t waitUs = kForever;
-    if (FrameWanted()) waitUs = std::max(pacer_.MsUntilAllowed(NowMs()), 1u) * 1000ull;
+    if (FrameWanted()) {
+      waitUs = std::max(pacer_.MsUntilAllowed(NowMs()), 1u) * 1000ull;
+    } else {
+      LogIdle();
+    }
     WaitForEvents(waitUs);
     PresentIfDue();
     return;
@@ -399,14 +410,19 @@ void SdlMachine::Present() {
   presentCostMs_ = presentedMs - started + 1;
   deferredSinceMs_ = 0;
   if (frameLog_ != nullptr) {
-    auto wallUs = std::chrono::duration_cast<std::chrono::microseconds>(
-                      std::chrono::system_clock::now().time_since_epoch())
-                      .count();
-    std::fprintf(frameLog_, "present %lld %llu %llu\n", static_cast<long long>(wallUs),
+    std::fprintf(frameLog_, "present %lld %llu %llu\n", WallUs(),
                  static_cast<unsigned long long>(presentedMs),
                  static_cast<unsigned long long>(version));
     std::fflush(frameLog_);
+    idleLogged_ = false;
   }
+}
+
+void SdlMachine::LogIdle() {
+  if (frameLog_ == nullptr || idleLogged_) return;
+  std::fprintf(frameLog_, "idle %lld\n", WallUs());
+  std::fflush(frameLog_);
+  idleLogged_ = true;
 }
 
 }  // namespace sdl

@@ -4,7 +4,9 @@
 // Environment hooks, for benchmarks and tests (they change nothing the player sees):
 //   CARDOVAN_FRAME_LOG=FILE  appends one line per presented frame:
 //                            "present WALL_US GAME_MS FRAME_VERSION", WALL_US being the wall
-//                            clock in microseconds since the epoch.
+//                            clock in microseconds since the epoch; and "idle WALL_US" when
+//                            the game, every frame shown, waits for input with nothing else
+//                            to do (once until the next frame): the picture has settled.
 #pragma once
 
 #include <SDL.h>
@@ -85,6 +87,8 @@ class SdlMachine : public platform::Machine, private platform::EventSource {
   std::uint64_t eventsSeen_ = 0;
   SdlSpeaker speaker_;
   std::FILE* frameLog_ = nullptr;
+  bool idleLogged_ = false;  // the frame log's last line says the game waits for input
+  void LogIdle();
 };
 
 }  // namespace sdl
