@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
@@ -223,11 +224,25 @@ class Pixmap2bgiTool : public ::testing::Test {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  // The exit code; what it wrote to stderr in output.
-  int Run(const std::string& arguments) {
+  // The exit code; what it wrote to stderr in output. The arguments go to the tool as they
+  // stand, without a shell: the clone's and the temporary folder's paths may hold blanks.
+  int Run(const std::vector<std::string>& arguments) {
     const std::string log = Path("stderr.txt");
-    const int status =
-        std::system((std::string(PIXMAP2BGI) + " " + arguments + " 2>" + log).c_str());
+    std::vector<char*> argv;
+    std::string tool = PIXMAP2BGI;
+    argv.push_back(tool.data());
+    std::vector<std::string> copies = arguments;
+    for (std::string& argument : copies) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      const int err = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (err < 0 || dup2(err, STDERR_FILENO) < 0) _exit(126);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) return -1;
     output = Read(log);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -238,12 +253,12 @@ class Pixmap2bgiTool : public ::testing::Test {
 
 TEST_F(Pixmap2bgiTool, WritesEveryKindOfOutput) {
   const std::string art = Write("art.pix", "kw\nrb\n");
-  EXPECT_EQ(Run("pictures " + Path("p.h") + " " + Path("p.cpp") + " " + art), 0) << output;
+  EXPECT_EQ(Run({"pictures", Path("p.h"), Path("p.cpp"), art}), 0) << output;
   EXPECT_NE(Read(Path("p.h")).find("extern const PictureData art;  // 2 x 2"), std::string::npos);
   EXPECT_NE(Read(Path("p.cpp")).find("#include \"p.h\""), std::string::npos);
-  EXPECT_EQ(Run("ico " + Path("a.ico") + " " + art), 0) << output;
+  EXPECT_EQ(Run({"ico", Path("a.ico"), art}), 0) << output;
   EXPECT_EQ(fs::file_size(Path("a.ico")), 22u + 40 + 64 + 8 * 2);
-  EXPECT_EQ(Run("png " + Path("a.png") + " 4 " + art), 0) << output;
+  EXPECT_EQ(Run({"png", Path("a.png"), "4", art}), 0) << output;
   EXPECT_EQ(Read(Path("a.png")).substr(1, 3), "PNG");
   EXPECT_FALSE(fs::exists(Path("a.png.tmp")));
 }
@@ -263,9 +278,14 @@ TEST_P(Pixmap2bgiToolFails, WithExitCode1AndAMessage) {
   Write("holes.pix", "kw\nw.\n");
   Write("Bad-Name.pix", "kw\nwk\n");
   Write("tall.pix", "ww\nww\nww\n");
-  std::string arguments = GetParam().arguments;
-  for (std::size_t at; (at = arguments.find("{dir}")) != std::string::npos;)
-    arguments.replace(at, 5, dir_.string());
+  // Split at the blanks before the folder goes in, which may hold blanks of its own.
+  std::vector<std::string> arguments;
+  std::istringstream words(GetParam().arguments);
+  for (std::string word; words >> word;) {
+    for (std::size_t at; (at = word.find("{dir}")) != std::string::npos;)
+      word.replace(at, 5, dir_.string());
+    arguments.push_back(word);
+  }
   EXPECT_EQ(Run(arguments), 1);
   std::string message = GetParam().message;
   for (std::size_t at; (at = message.find("{dir}")) != std::string::npos;)
@@ -311,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Pixmap2bgiTool, AFailedWriteLeavesTheOldOutputWhole) {
   const std::string old = Write("a.ico", "the old icon");
   Write("bad.pix", "kw\nw?\n");
-  EXPECT_EQ(Run("ico " + old + " " + Path("bad.pix")), 1);
+  EXPECT_EQ(Run({"ico", old, Path("bad.pix")}), 1);
   EXPECT_EQ(Read(old), "the old icon");
 }
 
@@ -319,15 +339,15 @@ TEST_F(Pixmap2bgiTool, ALinkAsOutputIsWrittenThroughAndKept) {
   Write("good.pix", "kw\nwk\n");
   Write("target.ico", "");
   fs::create_symlink(Path("target.ico"), Path("link.ico"));
-  EXPECT_EQ(Run("ico " + Path("link.ico") + " " + Path("good.pix")), 0) << output;
+  EXPECT_EQ(Run({"ico", Path("link.ico"), Path("good.pix")}), 0) << output;
   EXPECT_TRUE(fs::is_symlink(Path("link.ico")));
   EXPECT_EQ(fs::file_size(Path("target.ico")), 22u + 40 + 64 + 8 * 2);
 }
 
 TEST_F(Pixmap2bgiTool, WithoutACommandItShowsTheUsage) {
-  EXPECT_EQ(Run(""), 2);
+  EXPECT_EQ(Run({}), 2);
   EXPECT_NE(output.find("usage: pixmap2bgi pictures"), std::string::npos) << output;
-  EXPECT_EQ(Run("bmp x.bmp y.pix"), 2);
+  EXPECT_EQ(Run({"bmp", "x.bmp", "y.pix"}), 2);
 }
 
 }  // namespace
