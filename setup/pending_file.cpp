@@ -40,18 +40,6 @@ bool RenameOpenFile(HANDLE file, const char* destination) {
   return SetFileInformationByHandle(file, FileRenameInfo, &rename.info, sizeof rename) != 0;
 }
 
-}  // namespace
-
-bool IsTemporaryName(const char* name) {
-  if (strlen(name) != kTemporaryNameLength) return false;
-  char mark = static_cast<char>(toupper(static_cast<unsigned char>(name[kPrefixLength])));
-  return SameLetters(name, kPrefix, kPrefixLength) && mark != '\0' &&
-         strchr(kMarks, mark) != nullptr &&
-         SameLetters(name + kPrefixLength + 1, kExtension, sizeof kExtension - 1);
-}
-
-namespace {
-
 void RemoveTemporaryFilesIn(const char* dir) {
   char pattern[MAX_PATH];
   if (!FormatText(pattern, sizeof pattern, "%s\\%s?%s", dir, kPrefix, kExtension)) return;
@@ -73,6 +61,14 @@ bool FolderPathOf(const char* dir, char* path, size_t room) {
 }
 
 }  // namespace
+
+bool IsTemporaryName(const char* name) {
+  if (strlen(name) != kTemporaryNameLength) return false;
+  char mark = static_cast<char>(toupper(static_cast<unsigned char>(name[kPrefixLength])));
+  return SameLetters(name, kPrefix, kPrefixLength) && mark != '\0' &&
+         strchr(kMarks, mark) != nullptr &&
+         SameLetters(name + kPrefixLength + 1, kExtension, sizeof kExtension - 1);
+}
 
 void RemoveLeftoverFiles(const char* dir) {
   RemoveTemporaryFilesIn(dir);

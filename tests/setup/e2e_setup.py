@@ -165,22 +165,22 @@ class Case:
         with open(os.path.join(self.disk, "SETUP.INI"), "w", newline="\r\n") as f:
             f.write(text)
 
-    def put(self, folder, name, data, mtime=T_MID):
+    @staticmethod
+    def _make(folder, name, mtime, fill):
+        """folder/name, filled by fill(file) and dated mtime."""
         os.makedirs(folder, exist_ok=True)
         path = os.path.join(folder, name)
         with open(path, "wb") as f:
-            f.write(data)
+            fill(f)
         os.utime(path, (mtime, mtime))
         return path
 
+    def put(self, folder, name, data, mtime=T_MID):
+        return self._make(folder, name, mtime, lambda f: f.write(data))
+
     def put_zeros(self, folder, name, size, mtime=T_MID):
         """A file of size zero bytes that takes no room on the disk."""
-        os.makedirs(folder, exist_ok=True)
-        path = os.path.join(folder, name)
-        with open(path, "wb") as f:
-            f.truncate(size)
-        os.utime(path, (mtime, mtime))
-        return path
+        return self._make(folder, name, mtime, lambda f: f.truncate(size))
 
     def compressed(self, name, data, mtime=T_MID, tool="szdd"):
         """Puts name compressed on the disk; returns the name on the disk."""
