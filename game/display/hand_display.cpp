@@ -32,7 +32,14 @@ void LayCardAt(std::int16_t shoePosition, int x, int y) {
 
 int BadgeX(std::int16_t badgeSlot) { return badgeSlot == 2 ? 255 : 105; }
 
-enum class Badge { Winner, Loser, Push };
+using Badge = BadgeKind;
+
+// Slots 1 and 2, entry 0 unused.
+ShownBadge shownBadges[3];
+
+void RememberBadge(Badge badge, std::int16_t badgeSlot, long long amount) {
+  shownBadges[badgeSlot == 2 ? 2 : 1] = {badge, amount};
+}
 
 }  // namespace
 
@@ -61,9 +68,11 @@ void ShowAmountBadge(Badge badge, std::int16_t badgeSlot, double amount) {
   FillBar(x + 4, 152, x + 71, 161, bgi::Green);
   bgi::SetColor(bgi::White);
   char text[32];
-  std::snprintf(text, sizeof text, "%5lld", static_cast<long long>(std::llround(amount)));
+  const long long shown = std::llround(amount);
+  std::snprintf(text, sizeof text, "%5lld", shown);
   DrawText(x + 10, 151, text);
   EndSmallText();
+  RememberBadge(badge, badgeSlot, shown);
 }
 
 }  // namespace
@@ -133,8 +142,20 @@ void ShowLossBadge(std::int16_t badgeSlot, double amount) {
   ShowAmountBadge(Badge::Loser, badgeSlot, amount);
 }
 
-void ShowPushBadge(std::int16_t badgeSlot) { PutBadgePicture(Badge::Push, BadgeX(badgeSlot)); }
+void ShowPushBadge(std::int16_t badgeSlot) {
+  PutBadgePicture(Badge::Push, BadgeX(badgeSlot));
+  RememberBadge(Badge::Push, badgeSlot, 0);
+}
 
-void ClearPlayerCardArea() { FramedPanel(80, 90, 290, 101, false, false, 0, "", nullptr, nullptr); }
+ShownBadge BadgeShown(std::int16_t badgeSlot) { return shownBadges[badgeSlot == 2 ? 2 : 1]; }
+
+void ForgetShownBadges() {
+  for (ShownBadge& badge : shownBadges) badge = {};
+}
+
+void ClearPlayerCardArea() {
+  FramedPanel(80, 90, 290, 101, false, false, 0, "", nullptr, nullptr);
+  ForgetShownBadges();
+}
 
 void ClearHouseCardArea() { FramedPanel(80, 254, 475, 90, false, false, 0, "", nullptr, nullptr); }

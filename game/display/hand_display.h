@@ -25,5 +25,15 @@ void ShowFirstHandTotal(std::int16_t total);
 void ShowWinBadge(std::int16_t badgeSlot, double amount);
 void ShowLossBadge(std::int16_t badgeSlot, double amount);
 void ShowPushBadge(std::int16_t badgeSlot);
+
+// What a badge slot shows, for the table told in words; None until a badge is put there and
+// again once the area is cleared or the table drawn anew.
+enum class BadgeKind { None, Winner, Loser, Push };
+struct ShownBadge {
+  BadgeKind kind = BadgeKind::None;
+  long long amount = 0;  // as the badge writes it, rounded; 0 for a push
+};
+ShownBadge BadgeShown(std::int16_t badgeSlot);
+void ForgetShownBadges();
 void ClearPlayerCardArea();
 void ClearHouseCardArea();

@@ -44,7 +44,20 @@ void AppendEscaped(std::string& html, char c) {
 std::string TextScreenHtml() {
   std::string html;
   int cursorColumn = crt::WhereX(), cursorRow = crt::WhereY();
-  for (int row = 1; row <= crt::kTextRows; ++row) {
+  // Rows below the last written one and the cursor are blank: left out, so that a screen
+  // reader does not read them and a phone does not scroll through them.
+  int lastRow = std::min(std::max(cursorRow, 1), static_cast<int>(crt::kTextRows));
+  for (int row = crt::kTextRows; row > lastRow; --row) {
+    bool blank = true;
+    for (int column = 1; column <= crt::kTextColumns && blank; ++column) {
+      blank = crt::TextAt(column, row).ch == ' ' || crt::TextAt(column, row).ch == 0;
+    }
+    if (!blank) {
+      lastRow = row;
+      break;
+    }
+  }
+  for (int row = 1; row <= lastRow; ++row) {
     int column = 1;
     while (column <= crt::kTextColumns) {
       std::uint8_t attr = crt::TextAt(column, row).attr;

@@ -1,0 +1,85 @@
+#include "game/display/table_speech.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+
+const HandView* FindHand(const TableView& view, const std::string& label) {
+  for (const HandView& hand : view.hands) {
+    if (hand.label == label) return &hand;
+  }
+  return nullptr;
+}
+
+std::size_t CardsOnTable(const TableView& view) {
+  std::size_t cards = 0;
+  for (const HandView& hand : view.hands) cards += hand.cards.size();
+  return cards;
+}
+
+// The player's row emptied while it held cards: the next deal has begun.
+bool NewDeal(const TableView& before, const TableView& now) {
+  return CardsOnTable(before) > 0 && !now.hands.empty() && now.hands.front().cards.empty() &&
+         CardsOnTable(now) < CardsOnTable(before);
+}
+
+void SayHand(const HandView* before, const HandView& now, std::vector<std::string>& say) {
+  std::size_t same = 0;
+  if (before) {
+    std::size_t most = std::min(before->cards.size(), now.cards.size());
+    while (same < most && before->cards[same] == now.cards[same]) ++same;
+  }
+  std::string text;
+  for (std::size_t i = same; i < now.cards.size(); ++i) {
+    text += (text.empty() ? now.label + ": " : ", ") + now.cards[i];
+  }
+  bool totalNew = !now.cards.empty() && (!text.empty() || !before || before->total != now.total);
+  if (!text.empty()) {
+    text += '.';
+    if (totalNew) text += " Total " + std::to_string(now.total) + '.';
+  } else if (totalNew) {
+    text = now.label + " total " + std::to_string(now.total) + '.';
+  }
+  if (!text.empty()) say.push_back(text);
+  if (!now.result.empty() && (!before || before->result != now.result)) {
+    say.push_back(now.label + " result: " + now.result);
+  }
+}
+
+}  // namespace
+
+SpeechUpdate TableSpeech::Follow(const TableView& now) {
+  if (!last_) return Whole(now);
+  const TableView& before = *last_;
+  SpeechUpdate update;
+  update.interrupt = NewDeal(before, now) || (!now.window.empty() && now.window != before.window);
+  std::vector<std::string>& say = update.say;
+  for (const HandView& hand : now.hands) SayHand(FindHand(before, hand.label), hand, say);
+  // The prompt a window waits with is its last line: said with the window, not twice.
+  bool promptOfWindow = !now.window.empty() && now.window.back() == now.message;
+  if (now.message != before.message && !now.message.empty() && !promptOfWindow) {
+    say.push_back(now.message);
+  }
+  if (now.wager != before.wager) say.push_back("Wager: " + std::to_string(now.wager));
+  if (now.score != before.score) say.push_back("Score: " + now.score);
+  if (now.sound != before.sound) say.push_back(std::string("Sound: ") + (now.sound ? "on" : "off"));
+  if (now.exitQuestion && !before.exitQuestion) {
+    std::vector<std::string> lines = TableViewLines(now);
+    auto question = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.rfind("Do You Want To Exit?", 0) == 0;
+    });
+    if (question != lines.end()) say.push_back(*question);
+  }
+  if (now.window != before.window) {
+    for (const std::string& line : now.window) say.push_back(line);
+  }
+  if (now.commands != before.commands && !now.commands.empty()) say.push_back(now.commands);
+  last_ = now;
+  return update;
+}
+
+SpeechUpdate TableSpeech::Whole(const TableView& now) {
+  last_ = now;
+  return {true, TableViewLines(now)};
+}
