@@ -34,13 +34,9 @@ void SayHand(const HandView* before, const HandView& now, std::vector<std::strin
   for (std::size_t i = same; i < now.cards.size(); ++i) {
     text += (text.empty() ? now.label + ": " : ", ") + now.cards[i];
   }
-  bool totalNew = !now.cards.empty() && (!text.empty() || !before || before->total != now.total);
-  if (!text.empty()) {
-    text += '.';
-    if (totalNew) text += " Total " + std::to_string(now.total) + '.';
-  } else if (totalNew) {
-    text = now.label + " total " + std::to_string(now.total) + '.';
-  }
+  // A total is said with the card that made it: the rules count a card before it is laid,
+  // so a total that changes alone is the card still on its way.
+  if (!text.empty()) text += ". Total " + std::to_string(now.total) + '.';
   if (!text.empty()) say.push_back(text);
   if (!now.result.empty() && (!before || before->result != now.result)) {
     say.push_back(now.label + " result: " + now.result);
@@ -53,7 +49,10 @@ SpeechUpdate TableSpeech::Follow(const TableView& now) {
   if (!last_) return Whole(now);
   const TableView& before = *last_;
   SpeechUpdate update;
-  update.interrupt = NewDeal(before, now) || (!now.window.empty() && now.window != before.window);
+  // A page turned makes the rest of the page before stale; a window that opens does not cut
+  // short what the table said before it (the card just laid).
+  bool pageTurned = !before.window.empty() && !now.window.empty() && now.window != before.window;
+  update.interrupt = NewDeal(before, now) || pageTurned;
   std::vector<std::string>& say = update.say;
   for (const HandView& hand : now.hands) SayHand(FindHand(before, hand.label), hand, say);
   // The prompt a window waits with is its last line: said with the window, not twice.

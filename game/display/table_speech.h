@@ -1,7 +1,7 @@
 // What to say as the table changes, for speech that follows the game: from one look at the
 // table in words to the next, only what is new (a card as it lands, a total, a result, the
 // message, the wager, the score, the sound switch, the exit question, a window's text), so
-// that nothing is said twice. A new deal, or a new window or page, makes what was still being
+// that nothing is said twice. A new deal, or a window's page turned, makes what was still being
 // said stale. It knows no speech engine: it hands out strings.
 #pragma once
 

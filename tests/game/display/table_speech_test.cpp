@@ -51,9 +51,11 @@ TEST_F(TableSpeechTest, ADealIsSaidCardByCardWithTheTotalsThenTheResult) {
   view.hands[1].cards[1] = "King of diamonds";
   view.hands[1].total = 17;
   EXPECT_EQ(Follow(view).say, (Said{"House: King of diamonds. Total 17."}));
-  // A total alone (an ace counted low) is said alone.
-  view.hands[1].total = 7;
-  EXPECT_EQ(Follow(view).say, (Said{"House total 7."}));
+  // A total counted before its card is laid waits for the card.
+  view.hands[0].total = 21;
+  EXPECT_TRUE(Follow(view).say.empty());
+  view.hands[0].cards.push_back("Two of hearts");
+  EXPECT_EQ(Follow(view).say, (Said{"Players Hand: Two of hearts. Total 21."}));
   view.hands[0].result = "Winner 10";
   view.score = "10";
   view.message = "You got lucky ...";
@@ -92,16 +94,18 @@ TEST_F(TableSpeechTest, ASplitNamesEachHandAndEachResult) {
   EXPECT_EQ(Follow(view).say, (Said{"Hand 1 result: Winner 15", "Hand 2 result: Loser -10"}));
 }
 
-TEST_F(TableSpeechTest, AWindowIsSaidWholeOnceWithItsPromptAndEachPageInterrupts) {
+TEST_F(TableSpeechTest, AWindowIsSaidWholeOnceWithItsPromptAndATurnedPageInterrupts) {
   TableView view = Table();
   Follow(view);
   view.message = "Press the Enter key, or the mouse to continue ...";
   view.window = {"Help window, Page 1 of Help", "Welcome to Cardovan", view.message};
   SpeechUpdate page1 = Follow(view);
-  EXPECT_TRUE(page1.interrupt);
+  EXPECT_FALSE(page1.interrupt) << "what the table said before the window is not cut short";
   EXPECT_EQ(page1.say, view.window);
   view.window = {"Help window, Page 2 of Help", "5: A BlackJack", view.message};
-  EXPECT_EQ(Follow(view).say, view.window);
+  SpeechUpdate page2 = Follow(view);
+  EXPECT_TRUE(page2.interrupt);
+  EXPECT_EQ(page2.say, view.window);
   view.window.clear();
   SpeechUpdate closed = Follow(view);
   EXPECT_FALSE(closed.interrupt);
