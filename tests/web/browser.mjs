@@ -103,8 +103,11 @@ export async function accessibleTable(page) {
       for (const child of node.childIds || []) if (byId.has(child)) walk(byId.get(child));
     };
     if (region) walk(region);
-    const canvas = nodes.find((node) => value(node, 'role') === 'image');
-    return { lines, canvas: canvas && { role: value(canvas, 'role'), name: value(canvas, 'name') } };
+    const canvas = nodes.find((node) => value(node, 'role') === 'application');
+    const focused = canvas && (canvas.properties || []).some(
+      (property) => property.name === 'focused' && property.value.value === true);
+    return { lines, canvas: canvas && { role: value(canvas, 'role'), name: value(canvas, 'name'),
+                                       description: value(canvas, 'description'), focused } };
   } finally {
     await session.detach();
   }
