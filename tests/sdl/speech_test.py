@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """The game's speech through a real speech-dispatcher of the test's own.
 
-Usage: speech_test.py CARDOVAN CASE
+Usage: speech_test.py CARDOVAN CASE [FAKE-A11Y-STATUS]
   hand       cardovan --speak /CHEAT plays a whole fixed hand (queen and seven against nine
              and king, a stay, the house wins); what the server was given to say must hold,
              in order, each card as it lands, the totals, the message, the result and the
              score, with no line said twice in a row; Space says the whole table again.
   no-server  with no server to reach (and none to start), the game says so in one line on
              standard error and plays on silently.
+  screen-reader-on, screen-reader-off
+             without the switch, on a session bus of the test's own where FAKE-A11Y-STATUS
+             answers for the accessibility bus: speech starts when the screen reader flag is
+             on, and nothing is said when it is off.
 The server runs with its own home, configuration and socket folders, its `generic` output
 module pointed at a command that appends each text to a file: no audio device. Exits 77
 (skipped) when speech-dispatcher, Xvfb or xdotool is missing.
@@ -208,12 +212,59 @@ def no_server_case(cardovan, env):
             game.wait()
 
 
+def start_session_bus(env, fake, flag, helpers):
+    """A session bus of the test's own, with the stand-in for the accessibility bus on it;
+    both go into helpers, to be ended by the caller."""
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                           env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    helpers.insert(0, bus)
+    env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
+    if not env["DBUS_SESSION_BUS_ADDRESS"]:
+        fail("dbus-daemon gave no address")
+    status = subprocess.Popen([fake, flag], env=env, stdout=subprocess.PIPE, text=True)
+    helpers.insert(0, status)
+    if status.stdout.readline().strip() != "ready":
+        fail("the accessibility bus stand-in did not start")
+
+
+def screen_reader_case(cardovan, env, spoken, on):
+    game = subprocess.Popen([cardovan], env=env, stderr=subprocess.PIPE, text=True)
+    try:
+        window = window_of(env)
+        if on:
+            wait_for("speech without the switch", lambda: "Brennick" in spoken_lines(spoken))
+        key(env, window, "Return")
+        key(env, window, "q")
+        if on:
+            wait_for("the exit question", lambda: any(line.startswith("Do You Want To Exit?")
+                                                      for line in spoken_lines(spoken)))
+        key(env, window, "k")
+        if game.wait(timeout=30) != 0:
+            fail("the game ended with %d: %s" % (game.returncode, game.stderr.read()))
+        if not on and spoken_lines(spoken) != ["ready"]:
+            fail("spoke with the screen reader off: %r" % spoken_lines(spoken))
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+
+
+CASES = ("hand", "no-server", "screen-reader-on", "screen-reader-off")
+
+
 def main():
-    if len(sys.argv) != 3 or sys.argv[2] not in ("hand", "no-server"):
-        print("usage: speech_test.py CARDOVAN hand|no-server", file=sys.stderr)
+    if len(sys.argv) not in (3, 4) or sys.argv[2] not in CASES:
+        print("usage: speech_test.py CARDOVAN %s [FAKE-A11Y-STATUS]" % "|".join(CASES),
+              file=sys.stderr)
         return 2
     cardovan, case = os.path.abspath(sys.argv[1]), sys.argv[2]
-    tools = ["Xvfb", "xdotool"] + (["speech-dispatcher", "spd-say"] if case == "hand" else [])
+    server_wanted = case != "no-server"
+    tools = ["Xvfb", "xdotool"] + (["speech-dispatcher", "spd-say"] if server_wanted else [])
+    if case.startswith("screen-reader"):
+        tools.append("dbus-daemon")
+        if len(sys.argv) != 4:
+            print("usage: the screen reader cases need FAKE-A11Y-STATUS", file=sys.stderr)
+            return 2
     missing = [tool for tool in tools if shutil.which(tool) is None]
     if missing:
         print("SKIP: missing " + ", ".join(missing), flush=True)
@@ -221,15 +272,25 @@ def main():
     root = tempfile.mkdtemp(prefix="cardovan-speech-")
     display, name = start_display()
     server = None
+    helpers = []
     try:
         env = private_environment(root, name)
-        if case == "hand":
-            spoken = os.path.join(root, "spoken.txt")
+        spoken = os.path.join(root, "spoken.txt")
+        if server_wanted:
             server = start_server(env, spoken)
+        if case == "hand":
             hand_case(cardovan, env, spoken)
-        else:
+        elif case == "no-server":
             no_server_case(cardovan, env)
+        else:
+            on = case == "screen-reader-on"
+            start_session_bus(env, os.path.abspath(sys.argv[3]), "true" if on else "false",
+                              helpers)
+            screen_reader_case(cardovan, env, spoken, on)
     finally:
+        for helper in helpers:
+            helper.terminate()
+            helper.wait()
         if server:
             server.terminate()
             server.wait()
