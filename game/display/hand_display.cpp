@@ -36,6 +36,8 @@ using Badge = BadgeKind;
 
 // Slots 1 and 2, entry 0 unused.
 ShownBadge shownBadges[3];
+std::int16_t shownTotals[2];    // the player's, the house's
+std::int16_t faceDownSlot = 0;  // the house's slot that shows a card back; 0: none
 
 void RememberBadge(Badge badge, std::int16_t badgeSlot, long long amount) {
   shownBadges[badgeSlot == 2 ? 2 : 1] = {badge, amount};
@@ -94,11 +96,13 @@ void LayCard(std::int16_t slot, std::int16_t shoePosition, std::int16_t total, S
   }
   LayCardAt(shoePosition, at.x, at.y);
   ShowTotal(total, side);
+  if (side == Side::House && slot == faceDownSlot) faceDownSlot = 0;
 }
 
 void LayFaceDownCard(std::int16_t slot, Side side) {
   const SlotPoint at = SlotPosition(slot, side);
   DrawCardBack(at.x, at.y);
+  if (side == Side::House) faceDownSlot = slot;
 }
 
 void ReplaySplitHand1() {
@@ -116,6 +120,16 @@ void ShowTotal(std::int16_t total, Side side) {
   char text[32];
   std::snprintf(text, sizeof text, "Total : %2d", total);
   DrawText(92, base + 13, text);
+  shownTotals[side == Side::Player ? 0 : 1] = total;
+}
+
+std::int16_t TotalShown(Side side) { return shownTotals[side == Side::Player ? 0 : 1]; }
+
+bool HouseCardFaceDown() { return faceDownSlot != 0; }
+
+void ForgetShownTotals() {
+  shownTotals[0] = shownTotals[1] = 0;
+  faceDownSlot = 0;
 }
 
 void ShowHandLabel(const char* text) {
@@ -158,4 +172,7 @@ void ClearPlayerCardArea() {
   ForgetShownBadges();
 }
 
-void ClearHouseCardArea() { FramedPanel(80, 254, 475, 90, false, false, 0, "", nullptr, nullptr); }
+void ClearHouseCardArea() {
+  FramedPanel(80, 254, 475, 90, false, false, 0, "", nullptr, nullptr);
+  faceDownSlot = 0;
+}

@@ -35,5 +35,14 @@ struct ShownBadge {
 };
 ShownBadge BadgeShown(std::int16_t badgeSlot);
 void ForgetShownBadges();
+// The total a side's field shows: the rules count a card before it is laid, so the count
+// runs ahead of the table while the card is on its way. 0 before any, and once the table is
+// drawn anew.
+std::int16_t TotalShown(Side side);
+// Whether the house's row shows a card back: from the face-down lay until that card is laid
+// face up with its total, or the row is cleared.
+bool HouseCardFaceDown();
+// The table drawn anew: no totals, no card back.
+void ForgetShownTotals();
 void ClearPlayerCardArea();
 void ClearHouseCardArea();

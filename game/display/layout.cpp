@@ -88,6 +88,7 @@ void DrawTable() {
   FramedPanel(80, 90, 290, 101, false, false, bgi::Black, "", nullptr, nullptr);
   FramedPanel(80, 254, 475, 90, false, false, bgi::Black, "", nullptr, nullptr);
   ForgetShownBadges();
+  ForgetShownTotals();
 }
 
 void RaisedFrame(int x, int y, int w, int h) { Bevel(x, y, w, h, bgi::White, bgi::DarkGray); }

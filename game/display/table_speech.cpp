@@ -24,7 +24,8 @@ bool NewDeal(const TableView& before, const TableView& now) {
          CardsOnTable(now) < CardsOnTable(before);
 }
 
-void SayHand(const HandView* before, const HandView& now, std::vector<std::string>& say) {
+// The cards new in a hand, with the total they make.
+void SayCards(const HandView* before, const HandView& now, std::vector<std::string>& say) {
   std::size_t same = 0;
   if (before) {
     std::size_t most = std::min(before->cards.size(), now.cards.size());
@@ -38,6 +39,9 @@ void SayHand(const HandView* before, const HandView& now, std::vector<std::strin
   // so a total that changes alone is the card still on its way.
   if (!text.empty()) text += ". Total " + std::to_string(now.total) + '.';
   if (!text.empty()) say.push_back(text);
+}
+
+void SayResult(const HandView* before, const HandView& now, std::vector<std::string>& say) {
   if (!now.result.empty() && (!before || before->result != now.result)) {
     say.push_back(now.label + " result: " + now.result);
   }
@@ -54,7 +58,9 @@ SpeechUpdate TableSpeech::Follow(const TableView& now) {
   bool pageTurned = !before.window.empty() && !now.window.empty() && now.window != before.window;
   update.interrupt = NewDeal(before, now) || pageTurned;
   std::vector<std::string>& say = update.say;
-  for (const HandView& hand : now.hands) SayHand(FindHand(before, hand.label), hand, say);
+  // Every card on the table before any result: the house's last card decides them.
+  for (const HandView& hand : now.hands) SayCards(FindHand(before, hand.label), hand, say);
+  for (const HandView& hand : now.hands) SayResult(FindHand(before, hand.label), hand, say);
   // The prompt a window waits with is its last line: said with the window, not twice.
   bool promptOfWindow = !now.window.empty() && now.window.back() == now.message;
   if (now.message != before.message && !now.message.empty() && !promptOfWindow) {

@@ -211,7 +211,7 @@ TableView ReadTableView(OpenWindow window, int page) {
     if (count >= 1) AddDraw(main, dealt, kPlayerFirst);
     if (count >= 2) AddDraw(main, dealt, kPlayerSecond);
     for (int k = 3; k <= count; ++k) AddDraw(main, dealt, next++);
-    main.total = game.playerTotal;
+    main.total = TotalShown(Side::Player);
     main.result = BadgeText(1);
     view.hands.push_back(std::move(main));
   } else {
@@ -219,26 +219,26 @@ TableView ReadTableView(OpenWindow window, int page) {
     // pair and its own draws, shows from the move to hand 2 on.
     Hand hand1 = PlayerHand(dealt, kPlayerFirst, game.hand1Slot - 1, next);
     hand1.label = "Hand 1";
-    hand1.total = game.hand1Total;
+    // The field shows the hand in play; the hand not in play keeps its count.
+    hand1.total = game.state == state::kSplitHand1 ? TotalShown(Side::Player) : game.hand1Total;
     hand1.result = BadgeText(2);
     view.hands.push_back(std::move(hand1));
     bool hand2Started = game.state == state::kSplitHand2 || game.hand2Slot > 2;
     if (hand2Started) {
       Hand hand2 = PlayerHand(dealt, kPlayerSecond, game.hand2Slot - 1, next);
       hand2.label = "Hand 2";
-      hand2.total = game.hand2Total;
+      hand2.total = game.state == state::kSplitHand2 ? TotalShown(Side::Player) : game.hand2Total;
       hand2.result = BadgeText(1);
       view.hands.push_back(std::move(hand2));
     }
   }
 
-  // The face-down card shows once the player's hand is over: the house's turn has counted it
-  // (its slot moves on), or the main hand went over 21, or the deal is settled.
+  // The face-down card is named once the table shows its face (the house's turn, or the main
+  // hand over 21), and its total with it.
   Hand house;
   house.label = "House";
   bool holeOnTable = game.houseSlot >= 2 && kHole < dealt.size() && dealt[kHole] == game.holeIndex;
-  bool holeShown =
-      game.houseSlot >= 3 || (game.handBust && !split) || game.state == state::kWaitingForDeal;
+  bool holeShown = !HouseCardFaceDown();
   if (game.houseSlot >= 2) AddDraw(house, dealt, kHouseFirst);
   if (holeOnTable) {
     if (holeShown) {
@@ -248,10 +248,7 @@ TableView ReadTableView(OpenWindow window, int page) {
     }
   }
   for (int k = 3; k < game.houseSlot; ++k) AddDraw(house, dealt, next++);
-  house.total = game.houseTotal;
-  if (holeOnTable && !holeShown && kHouseFirst < dealt.size()) {
-    house.total = PointValue(RankCode(game.shoe[dealt[kHouseFirst]]));
-  }
+  house.total = TotalShown(Side::House);
   view.hands.push_back(std::move(house));
 
   // The wager box keeps the wager of the deal's start through a Double.

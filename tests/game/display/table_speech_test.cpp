@@ -56,11 +56,15 @@ TEST_F(TableSpeechTest, ADealIsSaidCardByCardWithTheTotalsThenTheResult) {
   EXPECT_TRUE(Follow(view).say.empty());
   view.hands[0].cards.push_back("Two of hearts");
   EXPECT_EQ(Follow(view).say, (Said{"Players Hand: Two of hearts. Total 21."}));
+  // The house's last card and the result it decides, in one look: the card first.
+  view.hands[1].cards.push_back("Five of hearts");
+  view.hands[1].total = 22;
   view.hands[0].result = "Winner 10";
   view.score = "10";
   view.message = "You got lucky ...";
   EXPECT_EQ(Follow(view).say,
-            (Said{"Players Hand result: Winner 10", "You got lucky ...", "Score: 10"}));
+            (Said{"House: Five of hearts. Total 22.", "Players Hand result: Winner 10",
+                  "You got lucky ...", "Score: 10"}));
 }
 
 TEST_F(TableSpeechTest, ANewDealInterruptsWhatIsStillBeingSaid) {

@@ -27,6 +27,7 @@ class TableViewTest : public HeadlessTest {
     HeadlessTest::SetUp();
     InitGraphics();
     ForgetShownBadges();
+    ForgetShownTotals();
     game = GameRecord{};
     game.state = state::kWaitingForDeal;
     game.playerSlot = game.houseSlot = 1;
@@ -71,7 +72,10 @@ TEST_F(TableViewTest, DuringTheHandTheHouseShowsOnlyItsFaceUpCardAndItsValue) {
   game.playerTotal = 17;
   game.houseSlot = 2;  // the face-down card lies in slot 2 until the house's turn
   game.holeIndex = 5;
-  game.houseTotal = 21;
+  game.houseTotal = 21;  // counted with the face-down card; the field shows the face-up one
+  ShowTotal(17, Side::Player);
+  ShowTotal(11, Side::House);
+  LayFaceDownCard(2, Side::House);
   game.wager = 20;  // doubled in place; the wager box keeps the deal's wager
   game.savedWager = 10;
   EXPECT_EQ(Line("Players Hand"), "Players Hand: Queen of clubs, Seven of hearts. Total 17.");
@@ -79,6 +83,7 @@ TEST_F(TableViewTest, DuringTheHandTheHouseShowsOnlyItsFaceUpCardAndItsValue) {
   EXPECT_EQ(Line("Wager"), "Wager: 10");
   // Over 21 the card is turned over at once, before the house would play.
   game.handBust = true;
+  LayCard(2, 5, 21, Side::House);
   EXPECT_EQ(Line("House"), "House: Ace of spades, King of diamonds. Total 21.");
 }
 
@@ -92,6 +97,8 @@ TEST_F(TableViewTest, ASettledDealThatRanPastTheEndOfTheShoe) {
   game.houseSlot = 4;
   game.holeIndex = 50;
   game.houseTotal = 24;
+  ShowTotal(20, Side::Player);
+  ShowTotal(24, Side::House);
   game.score = -25;
   game.soundSwitch = false;
   lastMessage = msg::kNextHand;
@@ -115,6 +122,7 @@ TEST_F(TableViewTest, ASplitShowsHand1AloneThenBothHands) {
   game.holeIndex = 5;
   game.hand1Slot = 3;
   game.hand1Total = 10;
+  ShowTotal(10, Side::Player);
   EXPECT_EQ(Line("Hand 1"), "Hand 1: Eight of diamonds, Two of clubs. Total 10.");
   EXPECT_EQ(Line("Hand 2"), "(no Hand 2 line)");
 
@@ -125,9 +133,24 @@ TEST_F(TableViewTest, ASplitShowsHand1AloneThenBothHands) {
   game.hand1Total = 21;
   game.hand2Slot = 3;
   game.hand2Total = 11;
+  ShowTotal(11, Side::Player);  // hand 2's, in play; hand 1 keeps its count
+  ShowTotal(9, Side::House);
+  LayFaceDownCard(2, Side::House);
   EXPECT_EQ(Line("Hand 1"), "Hand 1: Eight of diamonds, Two of clubs, Ace of hearts. Total 21.");
   EXPECT_EQ(Line("Hand 2"), "Hand 2: Eight of clubs, Three of diamonds. Total 11.");
   EXPECT_EQ(Line("House"), "House: Nine of spades, a face-down card. Total 9.");
+}
+
+TEST_F(TableViewTest, ATotalCountedBeforeItsCardIsLaidWaitsForTheCard) {
+  Deal(1, {MakeCard(kQueen, kClubs), MakeCard(9, kSpades), MakeCard(7, kHearts)});
+  game.state = state::kMainHand;
+  game.playerSlot = 2;  // the seven is drawn and counted, and on its way to the table
+  game.playerTotal = 17;
+  ShowTotal(10, Side::Player);
+  EXPECT_EQ(Line("Players Hand"), "Players Hand: Queen of clubs. Total 10.");
+  ShowTotal(17, Side::Player);
+  game.playerSlot = 3;
+  EXPECT_EQ(Line("Players Hand"), "Players Hand: Queen of clubs, Seven of hearts. Total 17.");
 }
 
 TEST_F(TableViewTest, EachHandsResultIsTheBadgeOverItWithItsAmount) {
