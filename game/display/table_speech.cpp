@@ -86,5 +86,8 @@ SpeechUpdate TableSpeech::Follow(const TableView& now) {
 
 SpeechUpdate TableSpeech::Whole(const TableView& now) {
   last_ = now;
-  return {true, TableViewLines(now)};
+  std::vector<std::string> lines = TableViewLines(now);
+  // The prompt a window waits with is the message line too: said once.
+  if (!now.window.empty() && now.window.back() == now.message && !lines.empty()) lines.pop_back();
+  return {true, lines};
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,13 @@ TEST_F(TableSpeechTest, TheExitQuestionTheMoneyAndTheSwitchAreSaidWhenTheyChange
   SpeechUpdate whole = speech.Whole(view);
   EXPECT_TRUE(whole.interrupt);
   EXPECT_EQ(whole.say, TableViewLines(view));
+  // A window's prompt is the message line as well: the whole table says it once.
+  view.message = "Press the Enter key, or the mouse to continue ...";
+  view.window = {"About window", "Cardovan", view.message};
+  std::vector<std::string> said = speech.Whole(view).say;
+  EXPECT_EQ(std::count(said.begin(), said.end(), "Message to the Player: " + view.message), 1);
+  EXPECT_EQ(std::count(said.begin(), said.end(), view.message), 0);
+  EXPECT_EQ(said.back(), "Cardovan");
 }
 
 }  // namespace
