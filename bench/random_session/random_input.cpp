@@ -5,6 +5,7 @@
 
 #include "game/control/command_letters.h"
 #include "game/control/game_record.h"
+#include "game/control/main_loop_watch.h"
 #include "game/display/buttons.h"
 #include "game/display/message_window.h"
 
@@ -18,9 +19,8 @@ constexpr const char kCommandLetters[] = "DTYUS><+-OHRBQKE";
 // Extended keys as their scan codes.
 constexpr std::uint8_t kExtended[] = {72, 80, 75, 77, 71, 79, 73, 81, 82, 83,  59,
                                       60, 61, 62, 63, 64, 65, 66, 67, 68, 133, 134};
-// The main loop and the exit confirmation wait 10 ms between looks; the pop-up waits
-// and the cheat card window poll without pausing.
-constexpr unsigned kLoopPause = 10;
+// The input stream whose game is running (one at a time: the game's state is global).
+RandomInput* watching = nullptr;
 
 Command Key(std::uint8_t byte, bool extended = false) {
   Command c;
@@ -68,7 +68,22 @@ bool NamesACommand(const Command& c) {
 
 RandomInput::RandomInput(headless::HeadlessMachine& machine, std::uint64_t seed,
                          std::uint64_t budget)
-    : machine_(machine), random_(seed), budget_(budget) {}
+    : machine_(machine), random_(seed), budget_(budget) {
+  watching = this;
+  // The main loop tells its looks; every other look (a pop-up's wait, the cheat card window,
+  // the exit confirmation) is inside a command.
+  SetMainLoopListener([] { watching->mainLoopTurn_ = watching->machine_.IdleTurns(); });
+}
+
+RandomInput::~RandomInput() {
+  SetMainLoopListener(nullptr);
+  watching = nullptr;
+}
+
+bool RandomInput::InMainLoop() const {
+  // The idle turn now running is the one that came right after the main loop's look.
+  return mainLoopTurn_ + 1 == machine_.IdleTurns();
+}
 
 script::Command RandomInput::KeyInput() {
   int kind = Below(100);
@@ -163,8 +178,8 @@ bool RandomInput::Next(std::vector<script::Command>& out) {
   counts_.virtualMs = machine_.NowMs();
   if (ended_ || !violation_.empty() || counts_.inputs >= budget_) return false;
   if (!settled_) {
-    // One more turn of the loop that is looking now, so that the next look tells the
-    // main loop (a 10 ms pause before it) from a window's wait (none).
+    // One more turn of the loop that is looking now, so that the input just delivered has
+    // been taken before the next look is checked.
     settled_ = true;
     Command turn;
     turn.kind = Kind::Wait;
@@ -177,7 +192,7 @@ bool RandomInput::Next(std::vector<script::Command>& out) {
   Observe();
   Remember(history_);
   std::vector<std::string> broken;
-  if (machine_.SleepBeforeIdle() == kLoopPause && game.state != 'X') {
+  if (InMainLoop()) {
     CheckBetweenCommands(history_, broken);
     ++counts_.checks;
   } else {

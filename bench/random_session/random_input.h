@@ -28,6 +28,9 @@ struct Counts {
 class RandomInput : public script::CommandSource {
  public:
   RandomInput(headless::HeadlessMachine& machine, std::uint64_t seed, std::uint64_t budget);
+  ~RandomInput() override;
+  RandomInput(const RandomInput&) = delete;
+  RandomInput& operator=(const RandomInput&) = delete;
 
   bool Next(std::vector<script::Command>& out) override;
   void GameEnded() override { ended_ = true; }
@@ -45,6 +48,8 @@ class RandomInput : public script::CommandSource {
   script::Command KeyInput();
   script::Command ButtonClick();
   void Observe();
+  // The game is at its main loop's look for input, between commands.
+  bool InMainLoop() const;
 
   headless::HeadlessMachine& machine_;
   std::mt19937_64 random_;
@@ -55,6 +60,7 @@ class RandomInput : public script::CommandSource {
   bool ended_ = false;
   bool settled_ = false;  // the game took one more turn since the last input
   std::int16_t lastDealStart_ = 0;
+  std::uint64_t mainLoopTurn_ = ~std::uint64_t{0};  // idle turns counted at its last look
 };
 
 }  // namespace session
