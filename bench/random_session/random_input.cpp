@@ -66,9 +66,8 @@ bool NamesACommand(const Command& c) {
 
 }  // namespace
 
-RandomInput::RandomInput(headless::HeadlessMachine& machine, std::uint64_t seed,
-                         std::uint64_t budget)
-    : machine_(machine), random_(seed), budget_(budget) {
+RandomInput::RandomInput(headless::HeadlessMachine& machine, Choices& choices, std::uint64_t budget)
+    : machine_(machine), choices_(choices), budget_(budget) {
   watching = this;
   // The main loop tells its looks; every other look (a pop-up's wait, the cheat card window,
   // the exit confirmation) is inside a command.
@@ -174,12 +173,28 @@ void RandomInput::Observe() {
   }
 }
 
+bool RandomInput::Checked(bool settledLook) {
+  std::vector<std::string> broken;
+  if (settledLook && InMainLoop()) {
+    CheckBetweenCommands(history_, broken);
+    ++counts_.checks;
+  } else {
+    CheckAnyLook(broken);
+  }
+  if (broken.empty()) return true;
+  violation_ = "at " + std::to_string(machine_.NowMs()) + " ms, after input " +
+               std::to_string(counts_.inputs) + ":";
+  for (const std::string& what : broken) violation_ += " " + what + ";";
+  return false;
+}
+
 bool RandomInput::Next(std::vector<script::Command>& out) {
   counts_.virtualMs = machine_.NowMs();
   if (ended_ || !violation_.empty() || counts_.inputs >= budget_) return false;
   if (!settled_) {
+    if (!Checked(false)) return false;
     // One more turn of the loop that is looking now, so that the input just delivered has
-    // been taken before the next look is checked.
+    // been taken before the next look is checked in full.
     settled_ = true;
     Command turn;
     turn.kind = Kind::Wait;
@@ -191,19 +206,9 @@ bool RandomInput::Next(std::vector<script::Command>& out) {
   settled_ = false;
   Observe();
   Remember(history_);
-  std::vector<std::string> broken;
-  if (InMainLoop()) {
-    CheckBetweenCommands(history_, broken);
-    ++counts_.checks;
-  } else {
-    CheckAnyLook(broken);
-  }
-  if (!broken.empty()) {
-    violation_ = "at " + std::to_string(machine_.NowMs()) + " ms, after input " +
-                 std::to_string(counts_.inputs) + ":";
-    for (const std::string& what : broken) violation_ += " " + what + ";";
-    return false;
-  }
+  if (!Checked(true)) return false;
+  // The look just checked is the stream's last.
+  if (choices_.Exhausted()) return false;
 
   if (Chance(0.03)) {
     // Time passes with the game left alone.
