@@ -28,7 +28,7 @@ const canvasOnlyDir = path.join(path.dirname(fileURLToPath(import.meta.url)), 'h
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// Clock ticks of user and system time of the process and all its descendants.
+// Clock ticks of user and system time of the process and each of its descendants, by pid.
 function treeCpuTicks(rootPid) {
   const parents = new Map();
   const ticks = new Map();
@@ -43,15 +43,23 @@ function treeCpuTicks(rootPid) {
       // a process that just ended
     }
   }
-  let total = 0;
+  const tree = new Map();
   for (const [pid, value] of ticks) {
     for (let p = pid; p > 1; p = parents.get(p) ?? 0) {
       if (p === rootPid) {
-        total += value;
+        tree.set(pid, value);
         break;
       }
     }
   }
+  return tree;
+}
+
+// The ticks the tree spent between two readings: a process that ended in between (a closed
+// page's) counts nothing rather than taking its whole past away, one that started counts all.
+function ticksBetween(before, after) {
+  let total = 0;
+  for (const [pid, value] of after) total += value - (before.get(pid) ?? 0);
   return total;
 }
 
@@ -70,7 +78,7 @@ async function idleShare(browser, page, seconds) {
   const wall = (performance.now() - started) / 1000;
   const ticks1 = treeCpuTicks(pid);
   const task1 = await task();
-  return { all: (ticks1 - ticks0) / TICKS_PER_SECOND / wall, main: (task1 - task0) / wall };
+  return { all: ticksBetween(ticks0, ticks1) / TICKS_PER_SECOND / wall, main: (task1 - task0) / wall };
 }
 
 const pct = (share) => `${(share * 100).toFixed(2)} %`;

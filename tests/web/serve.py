@@ -43,9 +43,13 @@ class PageServer(http.server.ThreadingHTTPServer):
             super().handle_error(request, client_address)
 
 
+class Stop(Exception):
+    pass
+
+
 def stop(signum, frame):
     # Whatever the starter left this signal's handling at (an ignored SIGTERM is inherited).
-    raise KeyboardInterrupt
+    raise Stop
 
 
 def stop_when_stdin_ends(server):
@@ -69,16 +73,16 @@ def main():
     for signum in (signal.SIGTERM, signal.SIGHUP):
         signal.signal(signum, stop)
     handler = functools.partial(PageHandler, directory=options.folder)
-    with PageServer(("127.0.0.1", options.port), handler) as server:
-        query = "?" + urllib.parse.quote(options.query, safe="/&") if options.query else ""
-        address = f"http://127.0.0.1:{server.server_address[1]}/{query}"
-        print(f"serving {address} (Ctrl+C stops)", flush=True)
-        if options.until_stdin_ends:
-            stop_when_stdin_ends(server)
-        try:
+    try:
+        with PageServer(("127.0.0.1", options.port), handler) as server:
+            query = "?" + urllib.parse.quote(options.query, safe="/&") if options.query else ""
+            address = f"http://127.0.0.1:{server.server_address[1]}/{query}"
+            print(f"serving {address} (Ctrl+C stops)", flush=True)
+            if options.until_stdin_ends:
+                stop_when_stdin_ends(server)
             server.serve_forever()
-        except KeyboardInterrupt:
-            pass
+    except (Stop, KeyboardInterrupt):
+        pass
     return 0
 
 
