@@ -18,6 +18,7 @@ import { PALETTE, accessibleTable, canvasColours, launchBrowser, openPage, serve
 import { runHeadless } from './headless.mjs';
 import { recordAudio, tonesFromLog } from './tones.mjs';
 
+const here = path.dirname(fileURLToPath(import.meta.url));
 const pageDir = process.env.CARDOVAN_PAGE;
 if (!pageDir) throw new Error('CARDOVAN_PAGE must name the folder of the built page');
 const shotsDir = process.env.CARDOVAN_WEB_SHOTS || mkdtempSync(path.join(tmpdir(), 'cardovan-web-shots-'));
@@ -104,6 +105,56 @@ test('at start-up the canvas holds the headless picture, and nothing comes from 
   } finally {
     await page.close();
   }
+});
+
+// An older browser: no Uint8Array.fromBase64, and no large module compiled on the page's
+// own thread. The page then decodes its WebAssembly itself and compiles it asynchronously.
+test('without fromBase64 and a compile on the page\'s thread the page starts as well', async () => {
+  const expected = runHeadless(['shot']).pictures[0];
+  const { page, errors } = await openPage(browser, `${server.url}index.html`, {
+    beforeLoad: () => {
+      delete Uint8Array.fromBase64;
+      WebAssembly.Module = function() { throw new RangeError('WebAssembly.Module(): buffer too large'); };
+    },
+  });
+  try {
+    assertSamePicture(await canvasColours(page), expected, 'older-browser');
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});
+
+// Whether the process pid has ended (a zombie has: only its parent's reaping is left).
+function processEnded(pid) {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    return stat.slice(stat.lastIndexOf(')') + 2).startsWith('Z');
+  } catch {
+    return true;
+  }
+}
+
+async function waitUntil(condition, what, timeoutMs = 10000) {
+  for (const started = Date.now(); !condition();) {
+    if (Date.now() - started > timeoutMs) throw new Error(`still not ${what} after ${timeoutMs} ms`);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
+test('the page server ends on SIGTERM, and with the program that started it', async () => {
+  const own = await servePage(pageDir);
+  own.stop();
+  assert.deepEqual(await own.ended, { code: 0, signal: null }, 'a clean end on SIGTERM');
+  // A program killed outright cannot stop its server: the server sees its input end.
+  const starter = spawnSync(process.execPath, ['--input-type=module', '-e', `
+    const { servePage } = await import(${JSON.stringify(pathToFileURL(path.join(here, 'browser.mjs')).href)});
+    const server = await servePage(${JSON.stringify(pageDir)});
+    console.log(server.pid);
+    process.kill(process.pid, 'SIGKILL');`], { encoding: 'utf8', timeout: 10000 });
+  const pid = Number(starter.stdout.trim());
+  assert.ok(pid > 0, `the starter printed its server's pid: ${starter.stdout} ${starter.stderr}`);
+  await waitUntil(() => processEnded(pid), 'ended');
 });
 
 test('the page plays from its own file, without a server', async () => {

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -110,16 +111,21 @@ void (*frameShownListener)() = nullptr;
 }  // namespace
 
 void ShowFrame(const std::uint8_t* colourNumbers) {
-  static std::vector<std::uint8_t> rgba(static_cast<std::size_t>(bgi::kScreenWidth) *
-                                        bgi::kScreenHeight * 4);
-  for (std::size_t i = 0, n = rgba.size() / 4; i < n; ++i) {
-    std::uint32_t colour = bgi::kPalette[colourNumbers[i] & 0x0F];
-    rgba[i * 4] = static_cast<std::uint8_t>(colour >> 16);
-    rgba[i * 4 + 1] = static_cast<std::uint8_t>(colour >> 8);
-    rgba[i * 4 + 2] = static_cast<std::uint8_t>(colour);
-    rgba[i * 4 + 3] = 0xFF;
-  }
-  cardovan_show_rgba(rgba.data(), bgi::kScreenWidth, bgi::kScreenHeight);
+  // Static, so that no 1.2 MB is allocated and cleared before the first frame; each pixel
+  // is one 32-bit store of its colour as the canvas takes it (RGBA bytes, little-endian).
+  static std::uint32_t rgba[bgi::kScreenWidth * bgi::kScreenHeight];
+  static constexpr auto kCanvasColours = [] {
+    std::array<std::uint32_t, 16> colours{};
+    for (std::size_t n = 0; n < colours.size(); ++n) {
+      std::uint32_t rgb = bgi::kPalette[n];
+      colours[n] = 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+    }
+    return colours;
+  }();
+  for (std::size_t i = 0; i < std::size(rgba); ++i)
+    rgba[i] = kCanvasColours[colourNumbers[i] & 0x0F];
+  cardovan_show_rgba(reinterpret_cast<const std::uint8_t*>(rgba), bgi::kScreenWidth,
+                     bgi::kScreenHeight);
   if (frameShownListener) frameShownListener();
 }
 
