@@ -28,3 +28,30 @@ OverwriteAction DecideOverwrite(char mode, WORD sourceDate, WORD sourceTime, WOR
 }
 
 bool OverwriteLooksAtDestination(char mode) { return mode == 'N' || mode == 'P' || mode == 'D'; }
+
+WriteProblem ClassifyWriteError(DWORD error) {
+  switch (error) {
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:
+      return WriteProblem::kInUse;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+      return WriteProblem::kAccessDenied;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return WriteProblem::kDiskFull;
+    default:
+      return WriteProblem::kOther;
+  }
+}
+
+uint64_t SpaceTaken(uint64_t length, uint64_t cluster) {
+  if (cluster == 0) return length;
+  return (length + cluster - 1) / cluster * cluster;
+}
+
+unsigned long KilobytesOf(uint64_t bytes) {
+  uint64_t kilobytes = (bytes + 1023) / 1024;
+  return kilobytes > 0xFFFFFFFFu ? 0xFFFFFFFFul : static_cast<unsigned long>(kilobytes);
+}

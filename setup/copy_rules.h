@@ -22,3 +22,14 @@ bool OverwriteLooksAtDestination(char mode);
 // only for mode D.
 OverwriteAction DecideOverwrite(char mode, WORD sourceDate, WORD sourceTime, WORD existingDate,
                                 WORD existingTime);
+
+enum class WriteProblem { kInUse, kAccessDenied, kDiskFull, kOther };
+
+// What a system error code of a failed write, create or rename says to the user.
+WriteProblem ClassifyWriteError(DWORD error);
+
+// What a file of length bytes takes of a disk whose clusters hold cluster bytes: whole clusters.
+uint64_t SpaceTaken(uint64_t length, uint64_t cluster);
+
+// Bytes as whole kilobytes, rounded up, so that a shortfall of a byte is never "0 KB".
+unsigned long KilobytesOf(uint64_t bytes);

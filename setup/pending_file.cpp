@@ -26,7 +26,7 @@ bool SameLetters(const char* text, const char* upper, size_t count) {
 
 // Moves the open file over destination; false when it could not (the move by name is then
 // tried), for example on a system that cannot rename an open file.
-bool RenameOpenFile(HANDLE file, const char* destination) {
+bool RenameOpenFile(HANDLE file, const char* destination, bool replace) {
   constexpr int kNameRoom = 2 * MAX_PATH;
   union {
     FILE_RENAME_INFO info;
@@ -34,7 +34,7 @@ bool RenameOpenFile(HANDLE file, const char* destination) {
   } rename = {};
   int length = MultiByteToWideChar(CP_ACP, 0, destination, -1, rename.info.FileName, kNameRoom);
   if (length <= 1) return false;
-  rename.info.ReplaceIfExists = TRUE;
+  rename.info.ReplaceIfExists = replace ? TRUE : FALSE;
   rename.info.RootDirectory = nullptr;
   rename.info.FileNameLength = static_cast<DWORD>((length - 1) * sizeof(WCHAR));
   return SetFileInformationByHandle(file, FileRenameInfo, &rename.info, sizeof rename) != 0;
@@ -119,19 +119,28 @@ bool PendingFile::Write(const void* bytes, UINT count) {
   return WriteFile(file_, bytes, count, &written, nullptr) && written == count;
 }
 
-bool PendingFile::PutInPlace(const char* destination, WORD date, WORD time, bool haveDate) {
-  if (haveDate) {
-    FILETIME written;
-    if (DosDateTimeToFileTime(date, time, &written)) {
-      SetFileTime(file_, nullptr, nullptr, &written);
+void PendingFile::SetDate(WORD date, WORD time) {
+  FILETIME written;
+  if (DosDateTimeToFileTime(date, time, &written)) SetFileTime(file_, nullptr, nullptr, &written);
+}
+
+bool PendingFile::MoveTo(const char* destination, bool replace) {
+  if (file_ != INVALID_HANDLE_VALUE) {
+    // Renaming the open file looks the destination up once; a move by name looks it up again
+    // to see whether it exists, and in a large folder under Wine each look reads the folder.
+    if (RenameOpenFile(file_, destination, replace)) {
+      CloseHandle(file_);
+      file_ = INVALID_HANDLE_VALUE;
+      path_[0] = '\0';
+      return true;
     }
+    DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return false;
+    // Closed, so that the move by name below may open it.
+    CloseHandle(file_);
+    file_ = INVALID_HANDLE_VALUE;
   }
-  // Renaming the open file looks the destination up once; a move by name looks it up again
-  // to see whether it exists, and in a large folder under Wine each look reads the folder.
-  bool renamed = RenameOpenFile(file_, destination);
-  CloseHandle(file_);
-  file_ = INVALID_HANDLE_VALUE;
-  if (!renamed && !MoveFileEx(path_, destination, MOVEFILE_REPLACE_EXISTING)) return false;
+  if (!MoveFileEx(path_, destination, replace ? MOVEFILE_REPLACE_EXISTING : 0)) return false;
   path_[0] = '\0';
   return true;
 }

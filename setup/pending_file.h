@@ -35,8 +35,11 @@ class PendingFile {
   bool Create(const char* dir);
   // False when not every byte was written.
   bool Write(const void* bytes, UINT count);
-  // Gives the file the date and time (when known), closes it and moves it over destination.
-  bool PutInPlace(const char* destination, WORD date, WORD time, bool haveDate);
+  // Gives the open file its date and time.
+  void SetDate(WORD date, WORD time);
+  // Moves the file to destination, over a file there only when replace is true; false, with
+  // the system's error code (ERROR_ALREADY_EXISTS when a file is there), when it could not.
+  bool MoveTo(const char* destination, bool replace);
   void Discard();
 
   const char* path() const { return path_; }

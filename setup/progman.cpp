@@ -39,7 +39,8 @@ HDDEDATA CALLBACK DdeCallback(UINT type, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_
   return nullptr;
 }
 
-int SendDdeExecute(const char* service, const char* topic, const char* text) {
+int SendDdeExecute(const char* service, const char* topic,
+                   const std::vector<std::string>& commands) {
   DWORD instance = 0;
   if (DdeInitialize(&instance, DdeCallback, APPCMD_CLIENTONLY, 0) != DMLERR_NO_ERROR) return 2;
   int result = 0;
@@ -52,10 +53,17 @@ int SendDdeExecute(const char* service, const char* topic, const char* text) {
     if (conversation == nullptr) {
       result = 3;
     } else {
-      // What Program Manager does with the commands is not examined.
-      DdeClientTransaction(reinterpret_cast<BYTE*>(const_cast<char*>(text)),
-                           static_cast<DWORD>(strlen(text) + 1), conversation, nullptr, CF_TEXT,
-                           XTYP_EXECUTE, kTimeoutMs, nullptr);
+      // An execute that was refused, or not answered in time, gives no data handle.
+      for (const std::string& command : commands) {
+        HDDEDATA done = DdeClientTransaction(
+            reinterpret_cast<BYTE*>(const_cast<char*>(command.c_str())),
+            static_cast<DWORD>(command.size() + 1), conversation, nullptr, CF_TEXT, XTYP_EXECUTE,
+            kTimeoutMs, nullptr);
+        if (done == nullptr) {
+          result = kCommandRefused;
+          break;
+        }
+      }
       DdeDisconnect(conversation);
     }
   }
@@ -76,7 +84,7 @@ int CreateProgramGroup() {
     MessageBox(nullptr, text, "Setup", MB_ICONINFORMATION | MB_OK);
     return kGroupNameRefused;
   }
-  int result = SendDdeExecute("PROGMAN", "PROGMAN", commands.text.c_str());
+  int result = SendDdeExecute("PROGMAN", "PROGMAN", commands.commands);
   if (result == 0) {
     KeepSetupInFront();
     for (const IconEntry* icon : commands.leftOut) TellLeftOut(icon);

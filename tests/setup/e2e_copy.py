@@ -2,25 +2,24 @@
 """End-to-end tests of setup.exe's file copy under Wine: files that change while they are
 copied, runs that are killed, and the prompts for each disk.
 
-Usage: e2e_copy.py BUILD_WIN [TEST...]     (the harness of e2e_setup.py, which see)
+Usage: e2e_copy.py BUILD_WIN [TEST...]     (the harness: setup_harness.py)
 """
 import os
 import signal
 import sys
 import time
 
-import e2e_setup
-from e2e_setup import (ENDLESS, OK_CANCEL, T_NEW, T_OLD, Case, Failure, check, data, destination,
-                       disk_prompt, not_installed, progress, q, setup_error, test, welcome, win)
-
-# Only the tests of this file run here.
-e2e_setup.TESTS.clear()
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import setup_harness  # noqa: E402
+from setup_harness import (  # noqa: E402
+    ENDLESS, T_NEW, T_OLD, Case, check, destination, disk_prompt, not_installed, progress, q,
+    read_error, test, welcome, win)
 
 
 def setup_processes(case):
     """Linux process ids of the setup.exe started from case's disk in this prefix."""
     wanted = win(os.path.join(case.disk, "setup.exe")).lower()
-    return [pid for pid, args in e2e_setup.prefix_processes()
+    return [pid for pid, args in setup_harness.prefix_processes()
             if args and args[0].lower() == wanted]
 
 
@@ -57,7 +56,8 @@ def plain_file_cut_short_during_its_copy():
     c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:")
                     + progress("Big data", win(os.path.join(c.disk, "BIG.DAT")),
                                win(c.dest) + "\\BIG.DAT")
-                    + setup_error(-3) + not_installed("Cardovan") + ["exit 3"])
+                    + read_error(-3, win(os.path.join(c.disk, "BIG.DAT")))
+                    + not_installed("Cardovan") + ["exit 3"])
     c.expect_files(c.dest, ["BIG.DAT"])
     c.expect_file(os.path.join(c.dest, "BIG.DAT"), b"the good old file", T_OLD)
 
@@ -170,4 +170,4 @@ def each_disk_asked_for_by_its_number():
 
 
 if __name__ == "__main__":
-    sys.exit(e2e_setup.main())
+    sys.exit(setup_harness.main())

@@ -3,8 +3,7 @@
 form, a script from which nothing can be read, a key list one entry too long, and the last
 question while Program Manager opens the new group's window.
 
-Usage: e2e_setup_user.py BUILD_WIN [TEST...]; the same needs and the same harness as
-e2e_setup.py, whose cases it does not run.
+Usage: e2e_setup_user.py BUILD_WIN [TEST...]     (the harness: setup_harness.py)
 """
 import contextlib
 import os
@@ -14,13 +13,10 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import e2e_setup as e2e  # noqa: E402  (reads BUILD_WIN from the command line)
-from e2e_setup import (OK, T_MID, T_OLD, Case, box, check, confirm_exit,  # noqa: E402
-                       destination, not_installed, read_me_question, start_menu, welcome, win)
-
-# This file runs its own cases only.
-e2e.TESTS.clear()
-test = e2e.test
+import setup_harness as e2e  # noqa: E402
+from setup_harness import (  # noqa: E402
+    OK, T_MID, T_OLD, Case, box, check, confirm_exit, destination, not_installed,
+    read_me_question, start_menu, test, welcome, win)
 
 NOT_FULL = box("Invalid Path", "The path you have specified is not a full path. Please enter a "
                "path that begins with a drive letter, a colon and a backslash, such as C:\\GAMES.",
