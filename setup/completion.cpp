@@ -56,5 +56,5 @@ void ShowNotInstalled(const RollBack* undone) {
              "%s has not been properly installed.\n You may need to run Setup again in its "
              "entirety for proper operation.%s",
              setupSettings.productName, after);
-  MessageBox(nullptr, text, "Setup", MB_ICONINFORMATION | MB_OK);
+  MessageBoxInFront(text, "Setup", MB_ICONINFORMATION | MB_OK);
 }

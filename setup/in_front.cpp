@@ -21,6 +21,8 @@ bool tookFront;
 // the user who wants it.
 HWND yieldedTo[16];
 int yieldedCount;
+// The last box given the keyboard: each box gets it once, when it is first seen.
+HWND keyedBox;
 
 BOOL CALLBACK FindShownBox(HWND window, LPARAM found) {
   char name[16];
@@ -62,7 +64,19 @@ HWND OtherWindowOver(HWND ours) {
   return nullptr;
 }
 
+// A box that setup shows asks something of the user: it must have the keyboard, which a
+// window another program opened just before (behind setup's, even) may have taken, so that
+// Enter answers it. Once per box: then the user may put the keyboard elsewhere.
+void GiveBoxTheKeyboard() {
+  HWND box = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindShownBox, reinterpret_cast<LPARAM>(&box));
+  if (box == nullptr || box == keyedBox) return;
+  keyedBox = box;
+  if (GetForegroundWindow() != box) SetForegroundWindow(box);
+}
+
 void CALLBACK TakeFrontBack(HWND, UINT, UINT_PTR, DWORD) {
+  GiveBoxTheKeyboard();
   if (!watching) return;
   DWORD now = GetTickCount();
   if (tookFront ? now - firstTakenAt > kWatchMs : now - watchSince > kWaitForGroupMs) {

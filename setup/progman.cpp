@@ -84,17 +84,19 @@ int CreateProgramGroup() {
     MessageBox(nullptr, text, "Setup", MB_ICONINFORMATION | MB_OK);
     return kGroupNameRefused;
   }
+  // The group's window may open even when a later command is refused.
+  KeepSetupInFront();
   int result = SendDdeExecute("PROGMAN", "PROGMAN", commands.commands);
   if (result == 0) {
-    KeepSetupInFront();
     for (const IconEntry* icon : commands.leftOut) TellLeftOut(icon);
   }
   return result;
 }
 
 void ShowGroupError() {
-  MessageBox(GetFocus(),
-             "Program Manager group could not be created. Make sure that the Windows Program "
-             "Manager is open and no other applications are active.",
-             "Group Creation Error", MB_ICONINFORMATION | MB_OK);
+  // Without an owner, in front of the group's window that Program Manager may have opened.
+  MessageBoxInFront(
+      "Program Manager group could not be created. Make sure that the Windows Program Manager "
+      "is open and no other applications are active.",
+      "Group Creation Error", MB_ICONINFORMATION | MB_OK);
 }

@@ -236,56 +236,84 @@ def backdrop_at(y):
     return (0, 0, (y // 8) * 4)
 
 
+def in_front_with_the_keyboard(caption, group, failures, gate_opener, name=None):
+    """Waits for the group's window, then for the box CAPTION and the backdrop to be in front
+    of it; then presses Enter on the X display, where it goes to whichever window has the
+    keyboard focus, as a user's key does."""
+    try:
+        wait_until("the group's window", lambda: x_window(group, visible=True) is not None)
+        x, y, width, _ = geometry(x_window(caption, visible=True))
+        on_caption = (x + width - 40, y + 8)
+        # Setup takes the front back once Program Manager is done showing the window, which
+        # a loaded machine may delay: a limit for a hang only.
+        wait_until(f"the box {caption} in front of the group's window",
+                   lambda: pixel(*on_caption) in CAPTIONS)
+        wait_until(f"the backdrop in front of the group's window under {caption}",
+                   lambda: pixel(5, 470) == backdrop_at(470))
+        if name:
+            e2e.shot(name)
+    except (e2e.Failure, subprocess.CalledProcessError, TypeError) as failure:
+        failures.append(f"{failure} (windows from the top: {stacking()})")
+    subprocess.run(["xdotool", "key", "Return"], check=True)
+    gate_opener()
+
+
+GROUP_FAILED = box("Group Creation Error", "Program Manager group could not be created. Make "
+                   "sure that the Windows Program Manager is open and no other applications are "
+                   "active.", OK)
+
+
 @test
-def last_messages_stay_in_front_of_the_group_window():
+def the_last_messages_stay_in_front_of_the_group_window_and_have_the_keyboard():
     """Program Manager opens the new group's window a moment after the group is made: the
-    message about a left-out item and the read-me question, and the backdrop behind them, come
-    back in front of it, so that setup does not seem to have ended. Screenshot of the
-    question."""
-    c = Case("in_front")
-    c.put(c.disk, "GAME.EXE", b"MZ game", T_MID)
-    c.put(c.disk, "README.TXT", b"notes", T_MID)
-    group = "Cardovan In Front"
-    c.ini(f"[Application]\nName=Cardovan\nGroup Description={group}\n"
-          "ReadMe=README.TXT\n[Files]\nGAME.EXE=Game,1,Y\nREADME.TXT=Notes,1,Y\n"
-          "[Icons]\nGAME.EXE=Cardovan\nREADME.TXT=The \"best\" notes\n")
-    dest = win(c.dest)
-    gate1, open1 = c.gate()
-    gate2, open2 = c.gate()
-    left_out = box("Setup", f'The Program Manager item "The "best" notes" ({dest}\\README.TXT) '
-                   "was left out: a double quote cannot be sent to Program Manager.", OK)
-    question = read_me_question("Cardovan", "README.TXT")
-    failures = []
-
-    def in_front_of_the_group(caption, gate_opener, name=None):
+    messages that follow (the read-me question; or, when an item is refused, the group error
+    and the not-installed message), and the backdrop behind them, come back in front of it, so
+    that setup does not seem to have ended; and each has the keyboard, so that Enter on the X
+    display answers it (before, the group's window kept the keyboard after the first box and
+    Enter did nothing). Screenshot of the question."""
+    for refused in (False, True):
+        c = Case("in_front_refused" if refused else "in_front")
+        c.put(c.disk, "GAME.EXE", b"MZ game", T_MID)
+        c.put(c.disk, "README.TXT", b"notes", T_MID)
+        group = "Cardovan In Front" + (" Refused" if refused else "")
+        other = "MISSING.EXE" if refused else "README.TXT"
+        c.ini(f"[Application]\nName=Cardovan\nGroup Description={group}\n"
+              "ReadMe=README.TXT\n[Files]\nGAME.EXE=Game,1,Y\nREADME.TXT=Notes,1,Y\n"
+              f"[Icons]\nGAME.EXE=Cardovan\n{other}=The notes\n")
+        dest = win(c.dest)
+        failures = []
+        before = {pid for pid, _ in e2e.notepads()}
+        gate1, open1 = c.gate()
+        gate2, open2 = c.gate()
+        if refused:
+            boxes = GROUP_FAILED + e2e.not_installed_after_rollback("Cardovan")
+            captions = ["Group Creation Error", "Setup"]
+            triggers = {GROUP_FAILED[-1]: lambda: in_front_with_the_keyboard(
+                            "Group Creation Error", group, failures, open1),
+                        boxes[-1]: lambda: in_front_with_the_keyboard(
+                            "Setup", group, failures, open2)}
+            code = 4
+        else:
+            boxes = read_me_question("Cardovan", "README.TXT")
+            captions = ["README.TXT"]
+            triggers = {boxes[-1]: lambda: in_front_with_the_keyboard(
+                "README.TXT", group, failures, open1, "question-in-front")}
+            code = 0
+        # No press: only the Enter keys on the display answer the boxes (the driver's time
+        # limits end a run where they did not).
+        script = ["expect Cardovan Setup", "press 1",
+                  "expect Destination Directory", f"set 101 {dest}", "press 1"]
+        for caption, gate in zip(captions, (gate1, gate2)):
+            script += [f"expect {caption}", f"wait-file {gate}"]
+        c.run(script + ["wait-exit"], triggers=triggers, timeout=120)
+        for pid in [pid for pid, _ in e2e.notepads() if pid not in before]:
+            os.kill(pid, 9)
         try:
-            wait_until("the group's window", lambda: x_window(group, visible=True) is not None)
-            x, y, width, _ = geometry(x_window(caption, visible=True))
-            on_caption = (x + width - 40, y + 8)
-            # Setup takes the front back once Program Manager is done showing the window, which
-            # a loaded machine may delay: a limit for a hang only.
-            wait_until(f"the box {caption} in front of the group's window",
-                       lambda: pixel(*on_caption) in CAPTIONS)
-            wait_until(f"the backdrop in front of the group's window under {caption}",
-                       lambda: pixel(5, 470) == backdrop_at(470))
-            if name:
-                e2e.shot(name)
-        except (e2e.Failure, subprocess.CalledProcessError, TypeError) as failure:
-            failures.append(f"{failure} (windows from the top: {stacking()})")
-        gate_opener()
-
-    c.run(["expect Cardovan Setup", "press 1",
-           "expect Destination Directory", f"set 101 {dest}", "press 1",
-           "expect Setup", f"wait-file {gate1}", "press 1",
-           "expect README.TXT", f"wait-file {gate2}", "press 7", "wait-exit"],
-          triggers={left_out[-1]: lambda: in_front_of_the_group("Setup", open1),
-                    question[-1]: lambda: in_front_of_the_group("README.TXT", open2,
-                                                                "question-in-front")})
-    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + left_out + question
-                    + ["exit 0"])
-    check(not failures, "; ".join(failures))
-    check(start_menu(group) is not None, "no Start Menu group")
-
+            c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + boxes
+                            + [f"exit {code}"])
+            check(not failures, "; ".join(failures))
+        except e2e.Failure as failure:
+            raise e2e.Failure(f"{'refused item' if refused else 'question'}: {failure}")
 
 if __name__ == "__main__":
     sys.exit(e2e.main())
