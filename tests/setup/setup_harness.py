@@ -442,6 +442,10 @@ def click(x, y):
     subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
 
 
+class Skip(Exception):
+    """A test that cannot run on this machine, and why: it neither passes nor fails."""
+
+
 def main():
     """Runs the @test functions of the test file (those named on the command line, or all)."""
     configure(sys.argv[1])
@@ -454,6 +458,8 @@ def main():
             t()
             passed += 1
             print(f"PASS {t.__name__} ({time.time() - start:.1f} s)", flush=True)
+        except Skip as e:
+            print(f"SKIP {t.__name__}: {e}", flush=True)
         except Exception as e:  # a failed check or a broken run: the test fails, the rest run
             failed += 1
             detail = str(e) if isinstance(e, Failure) else traceback.format_exc()
