@@ -130,6 +130,38 @@ def destinations_the_copy_cannot_use_are_refused():
     c.expect_file(os.path.join(c.dest, "GAME.DAT"), b"game", T_OLD)
 
 
+@test
+def a_character_the_code_page_cannot_hold_is_said_as_that():
+    """A destination typed with a character that the system's code page cannot hold (typed on
+    the X display, as a user types it) is refused as that; before, the character came through
+    as "?" and the message said the path "contains the character ?"."""
+    c = Case("code_page")
+    c.put(c.disk, "GAME.DAT", b"game", T_OLD)
+    c.ini("[Application]\nName=Cardovan\n[Files]\nGAME.DAT=Game data,1,Y\n")
+    gate, open_gate = c.gate()
+    typed = win(c.dest)
+
+    def type_omega():
+        # From Continue, which has the focus, two tabs reach the path; End leaves its text.
+        subprocess.run(["xdotool", "key", "Tab", "Tab", "End"], check=True)
+        subprocess.run(["xdotool", "type", "\u03a9"], check=True)
+        open_gate()
+
+    message = box("Invalid Path", "The path you have specified contains a character that this "
+                  "system's code page cannot hold, so Setup and the programs it installs could "
+                  "not name it. Please enter a path of other characters.", OK)
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", f"set 101 {typed}", "expect Destination Directory",
+           f"wait-file {gate}", "press 1", "expect Invalid Path", "press 1",
+           "expect Destination Directory", f"set 101 {typed}", "press 1", "wait-exit"],
+          triggers={destination("Cardovan", typed)[-1]: [None, type_omega]})
+    check(c.output[-1] == "exit 0", f"ended with {c.output[-1]}")
+    start = c.output.index('window "Invalid Path"')
+    check(c.output[start:start + len(message)] == message,
+          f"the message was {c.output[start:start + len(message)]}")
+    c.expect_file(os.path.join(c.dest, "GAME.DAT"), b"game", T_OLD)
+
+
 DAMAGED_SCRIPTS = {
     "nul_before_files": "\0[Files]\nGAME.DAT=Game data,1,Y\n",
     "files_without_bracket": "[Files\nGAME.DAT=Game data,1,Y\n",
