@@ -44,6 +44,26 @@ void ShowProgress(HWND dialog, int percent) {
   if (percent != drawnPercent) DrawProgress(dialog, percent);
 }
 
+enum class WriteProblem { kInUse, kAccessDenied, kDiskFull, kOther };
+
+// What a system error code of a failed write, create or rename says to the user.
+WriteProblem ClassifyWriteError(DWORD error) {
+  switch (error) {
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:
+      return WriteProblem::kInUse;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+      return WriteProblem::kAccessDenied;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return WriteProblem::kDiskFull;
+    default:
+      return WriteProblem::kOther;
+  }
+}
+
 // A distribution file that cannot be read, or ends before or after its length.
 CopyOutcome ReportReadError(HWND dialog, int code, const char* source) {
   // The dialog shows the file that failed.

@@ -7,13 +7,13 @@ int ComputePercent(uint32_t bytesCopied, uint32_t spaceRequired) {
   return static_cast<int>(percent);
 }
 
-bool IsOlder(WORD date, WORD time, WORD otherDate, WORD otherTime) {
+bool IsOlder(uint16_t date, uint16_t time, uint16_t otherDate, uint16_t otherTime) {
   if (date != otherDate) return date < otherDate;
   return time < otherTime;
 }
 
-OverwriteAction DecideOverwrite(char mode, WORD sourceDate, WORD sourceTime, WORD existingDate,
-                                WORD existingTime) {
+OverwriteAction DecideOverwrite(char mode, uint16_t sourceDate, uint16_t sourceTime,
+                                uint16_t existingDate, uint16_t existingTime) {
   switch (mode) {
     case 'N':
       return OverwriteAction::kSkip;
@@ -28,23 +28,6 @@ OverwriteAction DecideOverwrite(char mode, WORD sourceDate, WORD sourceTime, WOR
 }
 
 bool OverwriteLooksAtDestination(char mode) { return mode == 'N' || mode == 'P' || mode == 'D'; }
-
-WriteProblem ClassifyWriteError(DWORD error) {
-  switch (error) {
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_USER_MAPPED_FILE:
-      return WriteProblem::kInUse;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT:
-      return WriteProblem::kAccessDenied;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return WriteProblem::kDiskFull;
-    default:
-      return WriteProblem::kOther;
-  }
-}
 
 uint64_t SpaceTaken(uint64_t length, uint64_t cluster) {
   if (cluster == 0) return length;

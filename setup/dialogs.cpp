@@ -84,10 +84,8 @@ bool RoomFor(HWND dialog, const char* directory) {
              "%lu KB are free, so %lu KB are missing.\nChoose Retry to choose another "
              "destination, or Cancel to exit Setup.",
              space.drive, setupSettings.productName, KilobytesOf(space.needed),
-             static_cast<unsigned long>(space.free / 1024),
-             KilobytesOf(space.needed - space.free));
-  if (MessageBox(dialog, text, "Not Enough Room", MB_RETRYCANCEL | MB_ICONEXCLAMATION) !=
-      IDRETRY) {
+             static_cast<unsigned long>(space.free / 1024), KilobytesOf(space.needed - space.free));
+  if (MessageBox(dialog, text, "Not Enough Room", MB_RETRYCANCEL | MB_ICONEXCLAMATION) != IDRETRY) {
     EndDialog(dialog, 1);
   }
   return false;
@@ -98,8 +96,8 @@ bool ReadTypedPath(HWND dialog, char* typed, int room) {
   wchar_t wide[1024];
   GetDlgItemTextW(dialog, IDC_PATH, wide, static_cast<int>(sizeof wide / sizeof *wide));
   BOOL lost = FALSE;
-  int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, typed, room, nullptr,
-                                   &lost);
+  int length =
+      WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, typed, room, nullptr, &lost);
   if (length == 0) typed[room - 1] = '\0';
   return !lost;
 }

@@ -73,8 +73,8 @@ bool ExpandedLengthOf(const char* path, uint32_t* length) {
   DWORD got = 0;
   if (!ReadFile(file, header, sizeof header, &got, nullptr)) got = 0;
   CloseHandle(file);
-  ExpectedLength expected =
-      ExpectedLengthOf(header, got, sizeKnown ? static_cast<uint64_t>(size.QuadPart) : 0, sizeKnown);
+  ExpectedLength expected = ExpectedLengthOf(
+      header, got, sizeKnown ? static_cast<uint64_t>(size.QuadPart) : 0, sizeKnown);
   *length = expected.length;
   return expected.known;
 }

@@ -29,10 +29,10 @@ bool Measure(Drive* drive) {
   DWORD bytesPerSector = 0;
   DWORD freeClusters = 0;
   DWORD clusters = 0;
-  drive->cluster = GetDiskFreeSpace(root, &sectorsPerCluster, &bytesPerSector, &freeClusters,
-                                    &clusters)
-                       ? static_cast<uint64_t>(sectorsPerCluster) * bytesPerSector
-                       : 0;
+  drive->cluster =
+      GetDiskFreeSpace(root, &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters)
+          ? static_cast<uint64_t>(sectorsPerCluster) * bytesPerSector
+          : 0;
   return true;
 }
 

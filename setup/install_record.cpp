@@ -172,10 +172,9 @@ RollBack RollBackInstallation() {
   RollBack result = {!installed.empty(), true, ""};
   // Last first: a file installed twice comes back as it was before the first time.
   for (auto file = installed.rbegin(); file != installed.rend(); ++file) {
-    bool back = file->kept.empty()
-                    ? DeleteFile(file->destination.c_str()) != 0
-                    : MoveFileEx(file->kept.c_str(), file->destination.c_str(),
-                                 MOVEFILE_REPLACE_EXISTING) != 0;
+    bool back = file->kept.empty() ? DeleteFile(file->destination.c_str()) != 0
+                                   : MoveFileEx(file->kept.c_str(), file->destination.c_str(),
+                                                MOVEFILE_REPLACE_EXISTING) != 0;
     if (!back && result.complete) {
       result.complete = false;
       std::string where = file->kept.empty() ? file->destination : file->kept;

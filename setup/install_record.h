@@ -29,8 +29,8 @@ DWORD InstallPendingFile(PendingFile* pending, const char* destination, const ch
 void CommitInstallation();
 
 struct RollBack {
-  bool undone;    // some file was removed or put back
-  bool complete;  // everything is as it was before the run
+  bool undone;            // some file was removed or put back
+  bool complete;          // everything is as it was before the run
   char keptIn[MAX_PATH];  // where the files that could not be put back are, when not complete
 };
 

@@ -1,6 +1,5 @@
 #include "setup/pending_file.h"
 
-#include <cctype>
 #include <cstring>
 
 #include "setup/bounded_text.h"
@@ -8,21 +7,9 @@
 
 namespace {
 
-constexpr char kPrefix[] = "~SETUP";
-constexpr char kExtension[] = ".TMP";
-// The character that tells one temporary file from another of the same directory.
-constexpr char kMarks[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-constexpr size_t kPrefixLength = sizeof kPrefix - 1;
 // The folder of the temporary files, in the directory they are installed into: creating a file
 // in a large folder under Wine reads the whole folder first, and this one holds a file at most.
 constexpr char kFolderName[] = "~SETUP.TMP";
-
-bool SameLetters(const char* text, const char* upper, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    if (toupper(static_cast<unsigned char>(text[i])) != upper[i]) return false;
-  }
-  return true;
-}
 
 // Moves the open file over destination; false when it could not (the move by name is then
 // tried), for example on a system that cannot rename an open file.
@@ -42,7 +29,10 @@ bool RenameOpenFile(HANDLE file, const char* destination, bool replace) {
 
 void RemoveTemporaryFilesIn(const char* dir) {
   char pattern[MAX_PATH];
-  if (!FormatText(pattern, sizeof pattern, "%s\\%s?%s", dir, kPrefix, kExtension)) return;
+  if (!FormatText(pattern, sizeof pattern, "%s\\%s?%s", dir, kTemporaryPrefix,
+                  kTemporaryExtension)) {
+    return;
+  }
   WIN32_FIND_DATA found;
   HANDLE search = FindFirstFile(pattern, &found);
   if (search == INVALID_HANDLE_VALUE) return;
@@ -61,14 +51,6 @@ bool FolderPathOf(const char* dir, char* path, size_t room) {
 }
 
 }  // namespace
-
-bool IsTemporaryName(const char* name) {
-  if (strlen(name) != kTemporaryNameLength) return false;
-  char mark = static_cast<char>(toupper(static_cast<unsigned char>(name[kPrefixLength])));
-  return SameLetters(name, kPrefix, kPrefixLength) && mark != '\0' &&
-         strchr(kMarks, mark) != nullptr &&
-         SameLetters(name + kPrefixLength + 1, kExtension, sizeof kExtension - 1);
-}
 
 void RemoveLeftoverFiles(const char* dir) {
   RemoveTemporaryFilesIn(dir);
@@ -99,8 +81,9 @@ bool PendingFile::Create(const char* dir) {
 }
 
 bool PendingFile::CreateIn(const char* dir) {
-  for (const char* mark = kMarks; *mark != '\0'; ++mark) {
-    if (!FormatText(path_, sizeof path_, "%s\\%s%c%s", dir, kPrefix, *mark, kExtension)) {
+  for (const char* mark = kTemporaryMarks; *mark != '\0'; ++mark) {
+    if (!FormatText(path_, sizeof path_, "%s\\%s%c%s", dir, kTemporaryPrefix, *mark,
+                    kTemporaryExtension)) {
       break;
     }
     // A new file only: a name in use is another Setup's file, or one that could not be removed.

@@ -55,10 +55,10 @@ int SendDdeExecute(const char* service, const char* topic,
     } else {
       // An execute that was refused, or not answered in time, gives no data handle.
       for (const std::string& command : commands) {
-        HDDEDATA done = DdeClientTransaction(
-            reinterpret_cast<BYTE*>(const_cast<char*>(command.c_str())),
-            static_cast<DWORD>(command.size() + 1), conversation, nullptr, CF_TEXT, XTYP_EXECUTE,
-            kTimeoutMs, nullptr);
+        HDDEDATA done =
+            DdeClientTransaction(reinterpret_cast<BYTE*>(const_cast<char*>(command.c_str())),
+                                 static_cast<DWORD>(command.size() + 1), conversation, nullptr,
+                                 CF_TEXT, XTYP_EXECUTE, kTimeoutMs, nullptr);
         if (done == nullptr) {
           result = kCommandRefused;
           break;

@@ -29,8 +29,7 @@ DWORD Install(const TempFolder& folder, const char* name, const char* bytes) {
   PendingFile pending;
   if (!pending.Create(folder.path().c_str())) return GetLastError();
   pending.Write(bytes, static_cast<UINT>(strlen(bytes)));
-  DWORD result =
-      InstallPendingFile(&pending, folder.PathOf(name).c_str(), folder.path().c_str());
+  DWORD result = InstallPendingFile(&pending, folder.PathOf(name).c_str(), folder.path().c_str());
   RemoveTemporaryFolder(folder.path().c_str());
   return result;
 }
