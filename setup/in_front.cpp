@@ -64,15 +64,37 @@ HWND OtherWindowOver(HWND ours) {
   return nullptr;
 }
 
+// True when window lies below ours in the Z order, hidden by setup's own windows.
+bool Behind(HWND window, HWND ours) {
+  for (HWND below = GetWindow(ours, GW_HWNDNEXT); below != nullptr;
+       below = GetWindow(below, GW_HWNDNEXT)) {
+    if (below == window) return true;
+  }
+  return false;
+}
+
 // A box that setup shows asks something of the user: it must have the keyboard, which a
-// window another program opened just before (behind setup's, even) may have taken, so that
-// Enter answers it. Once per box: then the user may put the keyboard elsewhere.
+// window another program opened just before may have taken, so that Enter answers it. It
+// takes the keyboard when it is first seen, and back from any window hidden behind setup's
+// (one the user cannot have chosen); a window the user can see keeps it once the box has
+// had it.
 void GiveBoxTheKeyboard() {
   HWND box = nullptr;
   EnumThreadWindows(GetCurrentThreadId(), FindShownBox, reinterpret_cast<LPARAM>(&box));
-  if (box == nullptr || box == keyedBox) return;
-  keyedBox = box;
-  if (GetForegroundWindow() != box) SetForegroundWindow(box);
+  if (box == nullptr) return;
+  HWND front = GetForegroundWindow();
+  if (front == box) {
+    keyedBox = box;
+    return;
+  }
+  DWORD process = 0;
+  if (front != nullptr) GetWindowThreadProcessId(front, &process);
+  bool hidden = front != nullptr && process != GetCurrentProcessId() &&
+                Behind(front, mainWindow != nullptr ? mainWindow : box);
+  if (box != keyedBox || hidden) {
+    keyedBox = box;
+    SetForegroundWindow(box);
+  }
 }
 
 void CALLBACK TakeFrontBack(HWND, UINT, UINT_PTR, DWORD) {

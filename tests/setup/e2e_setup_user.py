@@ -142,6 +142,10 @@ def a_character_the_code_page_cannot_hold_is_said_as_that():
     typed = win(c.dest)
 
     def type_omega():
+        # The keys go to the window with the X keyboard focus, which the dialog may not have
+        # been given yet.
+        wait_until("the keyboard in the destination dialog",
+                   lambda: keyboard_window() == "Destination Directory")
         # From Continue, which has the focus, two tabs reach the path; End leaves its text.
         subprocess.run(["xdotool", "key", "Tab", "Tab", "End"], check=True)
         subprocess.run(["xdotool", "type", "\u03a9"], check=True)
@@ -268,6 +272,12 @@ def backdrop_at(y):
     return (0, 0, (y // 8) * 4)
 
 
+def keyboard_window():
+    """The title of the X window that has the keyboard focus."""
+    return subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True,
+                          text=True).stdout.strip()
+
+
 def in_front_with_the_keyboard(caption, group, failures, gate_opener, name=None):
     """Waits for the group's window, then for the box CAPTION and the backdrop to be in front
     of it; then presses Enter on the X display, where it goes to whichever window has the
@@ -282,6 +292,9 @@ def in_front_with_the_keyboard(caption, group, failures, gate_opener, name=None)
                    lambda: pixel(*on_caption) in CAPTIONS)
         wait_until(f"the backdrop in front of the group's window under {caption}",
                    lambda: pixel(5, 470) == backdrop_at(470))
+        # The property itself: the box has the keyboard (a limit for a hang only).
+        wait_until(f"the keyboard in the box {caption} (it is in {keyboard_window()!r})",
+                   lambda: keyboard_window() == caption)
         if name:
             e2e.shot(name)
     except (e2e.Failure, subprocess.CalledProcessError, TypeError) as failure:
