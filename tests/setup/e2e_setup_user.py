@@ -144,6 +144,7 @@ def a_character_the_code_page_cannot_hold_is_said_as_that():
     def type_omega():
         # The keys go to the window with the X keyboard focus, which the dialog may not have
         # been given yet.
+        focus_x_window("Destination Directory")
         wait_until("the keyboard in the destination dialog",
                    lambda: keyboard_window() == "Destination Directory")
         # From Continue, which has the focus, two tabs reach the path; End leaves its text.
@@ -272,6 +273,19 @@ def backdrop_at(y):
     return (0, 0, (y // 8) * 4)
 
 
+def focus_x_window(name):
+    """Puts the X keyboard focus in the visible window of that title, as a user's click on it
+    does: on a bare X display, with no window manager, the focus is otherwise wherever the
+    last test left it, and may be on no window at all."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"],
+                           capture_output=True, text=True).stdout.split()
+    # The dialog, not the backdrop of the same title: the smallest of them.
+    windows = sorted((geometry(int(w))[2] * geometry(int(w))[3], int(w)) for w in found)
+    if windows:
+        subprocess.run(["xdotool", "windowfocus", "--sync", str(windows[0][1])], check=False,
+                       capture_output=True, timeout=30)
+
+
 def keyboard_window():
     """The title of the X window that has the keyboard focus."""
     return subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True,
@@ -328,8 +342,15 @@ def the_last_messages_stay_in_front_of_the_group_window_and_have_the_keyboard():
         dest = win(c.dest)
         failures = []
         before = {pid for pid, _ in e2e.notepads()}
+        gate0, open0 = c.gate()
         gate1, open1 = c.gate()
         gate2, open2 = c.gate()
+
+        def keyboard_in_setup():
+            # Where a user who has been answering setup's dialogs has the keyboard.
+            focus_x_window("Cardovan Setup")
+            open0()
+
         if refused:
             boxes = GROUP_FAILED + e2e.not_installed_after_rollback("Cardovan")
             captions = ["Group Creation Error", "Setup"]
@@ -344,9 +365,10 @@ def the_last_messages_stay_in_front_of_the_group_window_and_have_the_keyboard():
             triggers = {boxes[-1]: lambda: in_front_with_the_keyboard(
                 "README.TXT", group, failures, open1, "question-in-front")}
             code = 0
+        triggers[welcome("Cardovan")[-1]] = keyboard_in_setup
         # No press: only the Enter keys on the display answer the boxes (the driver's time
         # limits end a run where they did not).
-        script = ["expect Cardovan Setup", "press 1",
+        script = ["expect Cardovan Setup", f"wait-file {gate0}", "press 1",
                   "expect Destination Directory", f"set 101 {dest}", "press 1"]
         for caption, gate in zip(captions, (gate1, gate2)):
             script += [f"expect {caption}", f"wait-file {gate}"]
@@ -354,9 +376,9 @@ def the_last_messages_stay_in_front_of_the_group_window_and_have_the_keyboard():
         for pid in [pid for pid, _ in e2e.notepads() if pid not in before]:
             os.kill(pid, 9)
         try:
+            check(not failures, "; ".join(failures))
             c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + boxes
                             + [f"exit {code}"])
-            check(not failures, "; ".join(failures))
         except e2e.Failure as failure:
             raise e2e.Failure(f"{'refused item' if refused else 'question'}: {failure}")
 
