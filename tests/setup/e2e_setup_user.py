@@ -292,10 +292,10 @@ def keyboard_window():
                           text=True).stdout.strip()
 
 
-def in_front_with_the_keyboard(caption, group, failures, gate_opener, name=None):
-    """Waits for the group's window, then for the box CAPTION and the backdrop to be in front
-    of it; then presses Enter on the X display, where it goes to whichever window has the
-    keyboard focus, as a user's key does."""
+def in_front_with_the_keyboard(caption, group, failures, gate_opener, name=None, backdrop=True):
+    """Waits for the group's window, then for the box CAPTION (and with backdrop, the backdrop)
+    to be in front of it and the box to have the keyboard; then presses Enter on the X
+    display, where it goes to whichever window has the keyboard focus, as a user's key does."""
     try:
         wait_until("the group's window", lambda: x_window(group, visible=True) is not None)
         x, y, width, _ = geometry(x_window(caption, visible=True))
@@ -304,8 +304,9 @@ def in_front_with_the_keyboard(caption, group, failures, gate_opener, name=None)
         # a loaded machine may delay: a limit for a hang only.
         wait_until(f"the box {caption} in front of the group's window",
                    lambda: pixel(*on_caption) in CAPTIONS)
-        wait_until(f"the backdrop in front of the group's window under {caption}",
-                   lambda: pixel(5, 470) == backdrop_at(470))
+        if backdrop:
+            wait_until(f"the backdrop in front of the group's window under {caption}",
+                       lambda: pixel(5, 470) == backdrop_at(470))
         # The property itself: the box has the keyboard (a limit for a hang only).
         wait_until(f"the keyboard in the box {caption} (it is in {keyboard_window()!r})",
                    lambda: keyboard_window() == caption)
@@ -354,10 +355,13 @@ def the_last_messages_stay_in_front_of_the_group_window_and_have_the_keyboard():
         if refused:
             boxes = GROUP_FAILED + e2e.not_installed_after_rollback("Cardovan")
             captions = ["Group Creation Error", "Setup"]
+            # The group's window, made while the refused item's command was sent, may come up
+            # over the backdrop once more when it is shown in full: only the boxes and the
+            # keyboard are held to here.
             triggers = {GROUP_FAILED[-1]: lambda: in_front_with_the_keyboard(
-                            "Group Creation Error", group, failures, open1),
+                            "Group Creation Error", group, failures, open1, backdrop=False),
                         boxes[-1]: lambda: in_front_with_the_keyboard(
-                            "Setup", group, failures, open2)}
+                            "Setup", group, failures, open2, backdrop=False)}
             code = 4
         else:
             boxes = read_me_question("Cardovan", "README.TXT")
