@@ -522,11 +522,44 @@ def read_me_no_and_left_out_item():
     check({pid for pid, _ in notepads()} <= before, "Notepad was started")
 
 
+def put_endless_compressed(c, name):
+    """Puts on the disk a compressed file that expands to ENDLESS bytes and takes no room: its
+    data are zero bytes, each run of them a flag byte of eight back references of three bytes
+    (blanks, from the window as it starts). Returns the name on the disk."""
+    packed = name[:-1] + "_"
+    header = b"SZDD\x88\xf0\x27\x33A" + name[-1].encode() + ENDLESS.to_bytes(4, "little")
+
+    def fill(f):
+        f.write(header)
+        f.truncate(len(header) + ENDLESS // 24 * 17 + 17)
+
+    c._make(c.disk, packed, T_NEW, fill)
+    return packed
+
+
 @test
 def compressed_file_in_the_progress_dialog():
     """The progress dialog shows a compressed file's name on the disk and its expanded name at
-    the destination; a ReadMe of "noreadme" is a file name, so the question comes."""
+    the destination. The file expands to 2 GB, so its copy is still running whatever the
+    machine's load when the dialog is read; then Cancel. A compressed file then installs
+    whole, and a ReadMe of "noreadme" is a file name, so the question comes."""
     c = Case("compressed_progress")
+    packed = put_endless_compressed(c, "BIG.DAT")
+    c.ini(f"[Application]\nName=Cardovan\nSpaceRequired={ENDLESS}\n"
+          f"[Files]\n{packed}=Big & compressed,1,Y\n")
+    dest = win(c.dest)
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", f"set 101 {dest}", "press 1",
+           "expect Installing Files", "press 2",
+           "expect Exit Cardovan Setup", "press 6",
+           "expect Setup", "press 1", "wait-exit"])
+    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:")
+                    + progress("Big & compressed", win(os.path.join(c.disk, packed)),
+                               dest + "\\BIG.DAT")
+                    + confirm_exit("Cardovan") + not_installed("Cardovan") + ["exit 3"])
+    check(not os.path.exists(c.dest), "the cancelled copy left its destination behind")
+
+    c = Case("compressed_install")
     big = os.urandom(16 * 1024 * 1024)
     packed = c.compressed("BIG.DAT", big, T_NEW)
     check(packed == "BIG.DA_", f"compressed name {packed}")
@@ -536,11 +569,8 @@ def compressed_file_in_the_progress_dialog():
     before = {pid for pid, _ in notepads()}
     c.run(["expect Cardovan Setup", "press 1",
            "expect Destination Directory", f"set 101 {dest}", "press 1",
-           "expect Installing Files",
            "expect noreadme", "press 7", "wait-exit"])
     c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:")
-                    + progress("Big & compressed", win(os.path.join(c.disk, packed)),
-                               dest + "\\BIG.DAT")
                     + read_me_question("Cardovan", "noreadme") + ["exit 0"])
     c.expect_files(c.dest, ["BIG.DAT"])
     c.expect_file(os.path.join(c.dest, "BIG.DAT"), big, T_NEW)
