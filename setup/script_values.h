@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "setup/setup_state.h"
+#include "setup/script_records.h"
 
 // Decimal text to a 32-bit signed integer: optional leading white space, an optional sign,
 // digits; stops at the first other character; no digits gives 0. Values beyond the 32-bit range

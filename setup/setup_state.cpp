@@ -2,10 +2,4 @@
 
 HINSTANCE setupInstance;
 HWND mainWindow;
-SetupSettings setupSettings;
-FileEntry* fileList;
-FileEntry* fileListTail;
-IconEntry* iconList;
-IconEntry* iconListTail;
-ScriptProblems scriptProblems;
 CopyProgress copyProgress;

@@ -1,0 +1,175 @@
+#include "setup/script_reader.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "setup/bounded_text.h"
+#include "setup/file_names.h"
+#include "setup/item_names.h"
+#include "setup/script_values.h"
+
+namespace {
+
+constexpr uint32_t kKeyListRoom = 4097;
+constexpr uint32_t kFileValueRoom = 128;
+constexpr uint32_t kSpaceRoom = 80;
+
+const char* SectionOf(uint16_t toSystem) { return toSystem ? "System" : "Files"; }
+
+// key fits programName whole: KeepIconKey has seen to it.
+int AddIconEntry(const ProfileSource& profile, EntryHeap& heap, const char* key) {
+  auto* entry = static_cast<IconEntry*>(heap.Take(sizeof(IconEntry)));
+  if (entry == nullptr) return 1;
+  profile.GetString("Icons", key, "", entry->title, sizeof entry->title);
+  CopyText(entry->programName, sizeof entry->programName, key);
+  entry->titleCheck = CheckItemName(entry->title);
+  if (iconList == nullptr) {
+    iconList = entry;
+  } else {
+    iconListTail->next = entry;
+  }
+  iconListTail = entry;
+  return 0;
+}
+
+// Every key name of a section of the script, however many there are.
+std::vector<char> ReadAllKeys(const ProfileSource& profile, const char* section) {
+  std::vector<char> keys(kKeyListRoom);
+  for (;;) {
+    uint32_t got =
+        profile.GetString(section, nullptr, "", keys.data(), static_cast<uint32_t>(keys.size()));
+    // A list cut to the room comes back two characters short of it.
+    if (got + 2 < keys.size()) {
+      keys.resize(got + 2);
+      keys[got] = keys[got + 1] = '\0';
+      return keys;
+    }
+    keys.resize(keys.size() * 2);
+  }
+}
+
+// Keeps key to be shown in a message, cut with an ellipsis when it is too long to show whole.
+void NoteKey(char* shown, const char* key) {
+  if (!CopyText(shown, kShownKeyRoom, key)) strcpy(shown + kShownKeyRoom - 4, "...");
+}
+
+// Calls keep(key) for each key of section, in script order, as far as a key list of
+// kKeyListRoom characters would hold them; the whole list is read, so that the keys beyond
+// that room are counted (into leftOut) rather than lost without a word. A key that usable()
+// refuses goes to keep() wherever it stands and takes no room: its own problem is what the
+// user must hear of, not a list "too long" because of it. Every key is counted into listed.
+// Returns 1 as soon as keep does, else 0.
+template <typename Usable, typename Keep>
+int ForEachKeptKey(const ProfileSource& profile, const char* section, int32_t& listed,
+                   int32_t& leftOut, Usable usable, Keep keep) {
+  std::vector<char> all = ReadAllKeys(profile, section);
+  uint32_t used = 1;  // the list's closing terminator
+  bool full = false;
+  for (const char* key = all.data(); *key != '\0'; key += strlen(key) + 1) {
+    ++listed;
+    if (!usable(key)) {
+      if (keep(key) != 0) return 1;
+      continue;
+    }
+    uint32_t room = static_cast<uint32_t>(strlen(key)) + 1;
+    full = full || used + room > kKeyListRoom;
+    if (full) {
+      ++leftOut;
+      continue;
+    }
+    used += room;
+    if (keep(key) != 0) return 1;
+  }
+  return 0;
+}
+
+// A key that is no file name is noted, not cut to another name; 0, or 1 as AddFileEntry.
+int KeepFileKey(const ProfileSource& profile, EntryHeap& heap, const char* key, uint16_t toSystem) {
+  if (IsDiskFileName(key)) return AddFileEntryFrom(profile, heap, key, toSystem);
+  if (scriptProblems.badFileName[0] == '\0') {
+    NoteKey(scriptProblems.badFileName, key);
+    scriptProblems.badFileToSystem = toSystem;
+  }
+  return 0;
+}
+
+bool UsableIconKey(const char* key) {
+  return IsProgramInDestination(key) && strlen(key) < sizeof IconEntry::programName;
+}
+
+// A key too long for programName is noted: cut, it would name another program. So is one
+// that names a program outside the destination.
+int KeepIconKey(const ProfileSource& profile, EntryHeap& heap, const char* key) {
+  bool inside = IsProgramInDestination(key);
+  if (UsableIconKey(key)) return AddIconEntry(profile, heap, key);
+  if (scriptProblems.badIconName[0] == '\0') {
+    NoteKey(scriptProblems.badIconName, key);
+    scriptProblems.badIconOutside = inside ? 0 : 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int AddFileEntryFrom(const ProfileSource& profile, EntryHeap& heap, const char* key,
+                     uint16_t toSystem) {
+  auto* entry = static_cast<FileEntry*>(heap.Take(sizeof(FileEntry)));
+  if (entry == nullptr) return 1;
+  if (fileList == nullptr) {
+    fileList = entry;
+  } else {
+    fileListTail->next = entry;
+  }
+  fileListTail = entry;
+  CopyText(entry->sourceName, sizeof entry->sourceName, key);
+  char value[kFileValueRoom];
+  profile.GetString(SectionOf(toSystem), key, "", value, sizeof value);
+  entry->toSystem = toSystem;
+  SplitFileValue(value, entry);
+  return 0;
+}
+
+int ReadScriptFrom(const ProfileSource& profile, EntryHeap& heap) {
+  SetupSettings& s = setupSettings;
+  profile.GetString("Application", "Name", "Setup", s.productName, sizeof s.productName);
+  char space[kSpaceRoom];
+  profile.GetString("Application", "SpaceRequired", "1000000", space, sizeof space);
+  s.spaceRequired = ParseDecimal(space);
+  profile.GetString("Application", "Directory", "C:\\", s.destDir, sizeof s.destDir);
+  RemoveTrailingBackslash(s.destDir);
+  profile.GetString("Application", "Group Description", s.productName, s.groupName,
+                    sizeof s.groupName);
+  profile.GetString("Application", "ReadMe", "NOREADME", s.readMeName, sizeof s.readMeName);
+
+  scriptProblems = ScriptProblems{};
+  ScriptProblems& p = scriptProblems;
+  p.groupCheck = CheckItemName(s.groupName);
+  for (uint16_t toSystem = 0; toSystem <= 1; ++toSystem) {
+    auto keep = [&, toSystem](const char* key) {
+      return KeepFileKey(profile, heap, key, toSystem);
+    };
+    if (ForEachKeptKey(profile, SectionOf(toSystem), p.filesListed, p.filesLeftOut, IsDiskFileName,
+                       keep) != 0) {
+      return 1;
+    }
+  }
+  // The icon list is read now too: after the copy the first disk may be gone from the drive.
+  auto keepIcon = [&](const char* key) { return KeepIconKey(profile, heap, key); };
+  return ForEachKeptKey(profile, "Icons", p.iconsListed, p.iconsLeftOut, UsableIconKey, keepIcon);
+}
+
+void FreeScriptListsTo(EntryHeap& heap) {
+  while (fileList != nullptr) {
+    FileEntry* next = fileList->next;
+    heap.Give(fileList);
+    fileList = next;
+  }
+  fileListTail = nullptr;
+  while (iconList != nullptr) {
+    IconEntry* next = iconList->next;
+    heap.Give(iconList);
+    iconList = next;
+  }
+  iconListTail = nullptr;
+}
