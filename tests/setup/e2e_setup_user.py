@@ -141,26 +141,33 @@ def a_character_the_code_page_cannot_hold_is_said_as_that():
     gate, open_gate = c.gate()
     typed = win(c.dest)
 
-    def type_omega():
+    gate2, open_gate2 = c.gate()
+
+    def focus_dialog():
         # The keys go to the window with the X keyboard focus, which the dialog may not have
         # been given yet.
         focus_x_window("Destination Directory")
         wait_until("the keyboard in the destination dialog",
                    lambda: keyboard_window() == "Destination Directory")
+        open_gate()
+
+    def type_omega():
         # From Continue, which has the focus, two tabs reach the path; End leaves its text.
         subprocess.run(["xdotool", "key", "Tab", "Tab", "End"], check=True)
         subprocess.run(["xdotool", "type", "\u03a9"], check=True)
-        open_gate()
+        open_gate2()
 
     message = box("Invalid Path", "The path you have specified contains a character that this "
                   "system's code page cannot hold, so Setup and the programs it installs could "
                   "not name it. Please enter a path of other characters.", OK)
     c.run(["expect Cardovan Setup", "press 1",
            "expect Destination Directory", f"set 101 {typed}", "expect Destination Directory",
-           f"wait-file {gate}", "press 1", "expect Invalid Path", "press 1",
+           f"wait-file {gate}", "wait-active", "expect Destination Directory",
+           f"wait-file {gate2}", f"wait-text 101 {typed}\u03a9", "press 1",
+           "expect Invalid Path", "press 1",
            "expect Destination Directory", f"set 101 {typed}", "press 1", "wait-exit"],
-          triggers={destination("Cardovan", typed)[-1]: [None, type_omega]})
-    check(c.output[-1] == "exit 0", f"ended with {c.output[-1]}")
+          triggers={destination("Cardovan", typed)[-1]: [None, focus_dialog, type_omega]})
+    check(c.output[-1] == "exit 0", f"ended with {c.output[-5:]}")
     start = c.output.index('window "Invalid Path"')
     check(c.output[start:start + len(message)] == message,
           f"the message was {c.output[start:start + len(message)]}")

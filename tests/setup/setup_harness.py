@@ -221,7 +221,7 @@ class Case:
         """Runs setup under uidrive; triggers maps a line uidrive prints to an action run when
         it appears. Returns the printed lines."""
         script_path = os.path.join(self.root, "script.txt")
-        with open(script_path, "w") as f:
+        with open(script_path, "w", encoding="utf-8") as f:
             f.write("\n".join(script) + "\n")
         # Kept apart from the case's folders, whose every file the tests account for.
         errors = tempfile.TemporaryFile("w+")

@@ -2,13 +2,18 @@
 // Starts PROGRAM and works its dialogs and message boxes from SCRIPT, the way a person would,
 // printing what it sees. See ParseScriptLine for the line format; the commands are
 //   expect CAPTION | set ID TEXT | type ID TEXT | press ID | press "TEXT" | close | key esc |
-//   key enter | window-at X Y | wait-exit | wait-file PATH
+//   key enter | window-at X Y | wait-exit | wait-file PATH | wait-text ID TEXT |
+//   wait-active
 // type sends TEXT to the control one character at a time, as the keyboard would, so that the
 // control's own limits apply (set replaces the whole text at once). window-at prints
 // 'at X Y "CAPTION"', the caption of the top-level window a person sees at that point of the
 // screen.
 // wait-file waits (up to 60 s) until PATH exists: a test that must change something while the
 // program waits (put a file on the disk, take a screenshot) creates PATH when it is done.
+// wait-text waits (as long as an expect) until the control of the current window holds TEXT
+// (UTF-8, compared with the control's wide text): keys sent from outside, on the X display,
+// reach the program in their own time. wait-active waits until the current window is the
+// foreground window, the one the keys of the X display go to.
 // At the end it prints "exit N" with the program's exit code and exits 0; a window that does
 // not come in time gives "timeout: CAPTION", the program is ended and the driver exits 2.
 #include <windows.h>
@@ -237,6 +242,48 @@ void SetText(const std::string& argument) {
                      SMTO_ABORTIFHUNG, kMessageTimeoutMs, &ignored);
 }
 
+// The control's text as UTF-8, asked of it as wide text.
+std::string WideTextOf(HWND control) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs,
+                           &length)) {
+    return "";
+  }
+  std::vector<wchar_t> text(length + 2);
+  DWORD_PTR copied = 0;
+  if (!SendMessageTimeoutW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                           SMTO_ABORTIFHUNG, kMessageTimeoutMs, &copied)) {
+    return "";
+  }
+  int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(copied), nullptr, 0,
+                              nullptr, nullptr);
+  std::string utf8(n > 0 ? n : 0, '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(copied), utf8.data(), n, nullptr,
+                      nullptr);
+  return utf8;
+}
+
+void WaitText(const std::string& argument) {
+  ControlText target = ParseControlText("wait-text", argument);
+  DWORD start = GetTickCount();
+  while (WideTextOf(target.control) != target.text) {
+    if (!ProgramRunning() || GetTickCount() - start > kExpectMs) {
+      Fail("wait-text " + argument + ", it holds " + QuoteText(WideTextOf(target.control)));
+    }
+    Sleep(kPollMs);
+  }
+}
+
+// Until the current window is the one the system gives the keyboard's keys to.
+void WaitActive(const std::string&) {
+  HWND window = CurrentWindow("wait-active");
+  DWORD start = GetTickCount();
+  while (GetForegroundWindow() != window) {
+    if (!ProgramRunning() || GetTickCount() - start > kExpectMs) Fail("wait-active");
+    Sleep(kPollMs);
+  }
+}
+
 void TypeText(const std::string& argument) {
   ControlText target = ParseControlText("type", argument);
   // Typed after what the control holds, as after a click at its end.
@@ -314,6 +361,8 @@ const Command kCommands[] = {
     {"close", Close},
     {"key", Key},
     {"wait-file", WaitFile},
+    {"wait-text", WaitText},
+    {"wait-active", WaitActive},
     {"wait-exit", WaitExitCommand},
 };
 
