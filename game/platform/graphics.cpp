@@ -10,6 +10,7 @@
 
 #include "game/platform/bgi_image.h"
 #include "game/platform/fonts.h"
+#include "game/platform/machine.h"
 #include "game/platform/testing.h"
 
 namespace bgi {

@@ -1,8 +1,10 @@
-// The one narrow interface between the shared platform services and a backend
-// (SDL2 window, Win32 window, web page, headless test machine).
-// The windows decide Sleep, SleepBeforeLook and Idle through one WaitPolicy (wait_policy.h).
+// The one narrow interface between the shared platform services and a backend (SDL2 window,
+// Win32 window, web page, headless test machine): Machine is what a backend supplies, and
+// the calls below it are all a backend may make into the shared services. The windows share
+// one base for the rest (window_machine.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -43,3 +45,32 @@ bool TakeCloseRequest();  // true once per request
 bool CloseRequested();    // a request waits (it stays)
 
 }  // namespace platform
+
+// What a backend hands to the game: keys and mouse events.
+namespace crt {
+
+// Keys into the DOS-style keyboard buffer. The buffer holds kKeyboardBufferKeys keys, as the
+// PC's own: a key that finds it full is dropped.
+constexpr std::size_t kKeyboardBufferKeys = 15;
+void PushKey(std::uint8_t byte);
+void PushExtendedKey(std::uint8_t scanCode);
+
+}  // namespace crt
+
+namespace mousedrv {
+
+// A button event at screen coordinates (the condition bits of mouse_driver.h); reaches the
+// game's handler when the driver is present and the event is in the installed mask.
+void DeliverEvent(std::uint16_t conditionBits, std::uint16_t buttons, int x, int y);
+
+}  // namespace mousedrv
+
+// What a backend shows: the frame the game drew.
+namespace bgi {
+
+// Colour numbers row by row (640 x 480), and a counter that changes whenever a pixel may
+// have changed.
+const std::uint8_t* FrameBuffer();
+std::uint64_t FrameVersion();
+
+}  // namespace bgi

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/control/program.h"
+#include "game/icons/window_icon.h"
 #include "game/platform/dos.h"
 #include "game/platform/machine.h"
 #include "game/platform/sdl/desktop_identity.h"
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
   std::string error;
   // Looking for a display may find none; the game then says so itself.
   sdl::QuietWaylandMessages(true);
-  machine = sdl::SdlMachine::Open(error);
+  machine = sdl::SdlMachine::Open({icons::kWindowIcon, icons::kWindowIconWords}, error);
   sdl::QuietWaylandMessages(false);
   if (!machine) {
     std::fprintf(stderr, "cardovan: %s\n", error.c_str());

@@ -7,7 +7,6 @@
 #include "game/platform/console.h"
 #include "game/platform/graphics.h"
 #include "game/platform/mouse_driver.h"
-#include "game/platform/sdl/desktop_identity.h"
 #include "game/platform/sdl/key_translation.h"
 #include "game/platform/sdl/no_display_message.h"
 #include "game/platform/sdl/text_screen_echo.h"
@@ -33,15 +32,15 @@ long long WallUs() {
 
 }  // namespace
 
-std::unique_ptr<SdlMachine> SdlMachine::Open(std::string& error) {
+std::unique_ptr<SdlMachine> SdlMachine::Open(const WindowIcon& icon, std::string& error) {
   std::unique_ptr<SdlMachine> machine(new SdlMachine());
-  if (!machine->Create(error)) return nullptr;
+  if (!machine->Create(icon, error)) return nullptr;
   return machine;
 }
 
 SdlMachine::~SdlMachine() { Shutdown(); }
 
-bool SdlMachine::Create(std::string& error) {
+bool SdlMachine::Create(const WindowIcon& icon, std::string& error) {
   // Ctrl+C in the terminal should stop the program, not ask the game to quit.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A card game left at the table lets the screen saver come; holding it off would also
@@ -81,7 +80,7 @@ bool SdlMachine::Create(std::string& error) {
   }
   display_.Attach(window_);
   EndGameWhenDisplayGoes(window_);
-  SetWindowIcon(window_);
+  SetWindowIcon(window_, icon);
   windowManager_ = WindowManagerRunning(window_);
   // The frame is never shown at less than 1x, where text would lose its strokes.
   SDL_SetWindowMinimumSize(window_, bgi::kScreenWidth, bgi::kScreenHeight);
@@ -162,8 +161,6 @@ std::uint64_t SdlMachine::NowUs() {
   return ticks / counterHz_ * 1000000 + ticks % counterHz_ * 1000000 / counterHz_;
 }
 
-std::uint64_t SdlMachine::NowMs() { return NowUs() / 1000; }
-
 void SdlMachine::WaitForEventsUntil(std::uint64_t deadlineUs) {
   if (deadlineUs == kForever) {
     PresentIfDue();
@@ -206,7 +203,9 @@ void SdlMachine::PumpEvents() {
   PresentIfDue();
 }
 
-void SdlMachine::SpeakerChanged(unsigned hz) { speaker_.Change(NowUs(), hz); }
+void SdlMachine::SpeakerChangedAt(std::uint64_t stepUs, unsigned hz) {
+  speaker_.Change(stepUs, hz);
+}
 
 void SdlMachine::PointerVisibilityChanged(bool visible) {
   SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
@@ -263,7 +262,7 @@ bool SdlMachine::HandleEvent(const SDL_Event& event) {
   ++eventsSeen_;
   bool input = HandleInputOrWindowEvent(event);
   if (input) {
-    waits_.InputArrived();
+    InputArrived();
     // Most commands start with a click: have the sound device ready for it.
     speaker_.Prepare();
   }

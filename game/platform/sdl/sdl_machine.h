@@ -19,37 +19,32 @@
 
 #include "game/platform/frame_pacer.h"
 #include "game/platform/frame_view.h"
-#include "game/platform/machine.h"
+#include "game/platform/sdl/desktop_identity.h"
 #include "game/platform/sdl/display_watch.h"
 #include "game/platform/sdl/sdl_speaker.h"
-#include "game/platform/wait_policy.h"
+#include "game/platform/window_machine.h"
 
 namespace sdl {
 
-class SdlMachine : public platform::Machine, private platform::EventSource {
+class SdlMachine : public platform::WindowMachine {
  public:
-  // The window, or nullptr with the reason in error (no display, for one).
-  static std::unique_ptr<SdlMachine> Open(std::string& error);
+  // The window, showing icon, or nullptr with the reason in error (no display, for one).
+  static std::unique_ptr<SdlMachine> Open(const WindowIcon& icon, std::string& error);
   ~SdlMachine() override;
 
-  std::uint64_t NowMs() override;
-  std::uint64_t NowUs() override;  // the same clock, finer
-  void Sleep(unsigned ms) override { waits_.Sleep(ms); }
-  void SleepBeforeLook(unsigned ms) override { waits_.SleepBeforeLook(ms); }
-  void Idle() override { waits_.Idle(); }
-  void SpeakerChanged(unsigned hz) override;
+  std::uint64_t NowUs() override;  // the game's clock in microseconds
   void PointerVisibilityChanged(bool visible) override;
-  bool MousePresent() override { return true; }
   [[noreturn]] void Exit(int code) override;
 
  private:
   SdlMachine() = default;
-  bool Create(std::string& error);
+  bool Create(const WindowIcon& icon, std::string& error);
   // At the largest whole scale whose window, frame included, fits the usable area.
   void FitWindowToDesktop(const SDL_Rect& usable, int scale);
   void Shutdown();
   void PumpEvents() override;
   void WaitForEventsUntil(std::uint64_t deadlineUs) override;
+  void SpeakerChangedAt(std::uint64_t stepUs, unsigned hz) override;
   // Each returns true when one of the events it handled was input for the game.
   bool HandleQueuedEvents();  // the events SDL holds already, without reading the display
   bool ReadDisplayEvents();   // every event the display has
@@ -74,7 +69,6 @@ class SdlMachine : public platform::Machine, private platform::EventSource {
   bool textureStale_ = true;           // the texture does not hold the current frame
   std::uint64_t presentCostMs_ = 1;    // how long the last frame took to show, rounded up
   std::uint64_t deferredSinceMs_ = 0;  // 1 + when a changed frame was first put off; 0: none
-  platform::WaitPolicy waits_{*this};
   bool speakerStarted_ = false;
   bool lastWaitTimedOut_ = false;
   // Fullscreen without a window manager: the window itself covers the display.

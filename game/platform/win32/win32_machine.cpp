@@ -142,8 +142,6 @@ std::uint64_t Win32Machine::NowUs() {
                                     elapsed % countsPerSecond_ * 1000000 / countsPerSecond_);
 }
 
-std::uint64_t Win32Machine::NowMs() { return NowUs() / 1000; }
-
 void Win32Machine::PumpEvents() {
   PumpMessages();
   PresentIfDue();
@@ -173,7 +171,9 @@ void Win32Machine::WaitForEventsUntil(std::uint64_t deadlineUs) {
   PresentIfDue();
 }
 
-void Win32Machine::SpeakerChanged(unsigned hz) { speaker_.Change(waits_.StepTimeUs(), hz); }
+void Win32Machine::SpeakerChangedAt(std::uint64_t stepUs, unsigned hz) {
+  speaker_.Change(stepUs, hz);
+}
 
 void Win32Machine::PointerVisibilityChanged(bool visible) {
   pointerVisible_ = visible;
