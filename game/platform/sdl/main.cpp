@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ std::unique_ptr<sdl::SdlMachine> machine;
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   if (std::string answer = sdl::TerminalAnswer(arguments, CARDOVAN_VERSION); !answer.empty()) {
     std::fputs(answer.c_str(), stdout);
@@ -54,4 +55,9 @@ int main(int argc, char** argv) {
   }
   platform::SetMachine(machine.get());
   ProgramStart();
+} catch (const std::bad_alloc&) {
+  // Outside the game's own heap (whose shortage the game shows itself): SDL's window, the
+  // machine around it. One line rather than an abort.
+  std::fputs("cardovan: not enough memory\n", stderr);
+  return 2;
 }

@@ -7,6 +7,7 @@
 #include "game/platform/console.h"
 #include "game/platform/graphics.h"
 #include "game/platform/mouse_driver.h"
+#include "game/platform/sdl/free_descriptors.h"
 #include "game/platform/sdl/key_translation.h"
 #include "game/platform/sdl/no_display_message.h"
 #include "game/platform/sdl/text_screen_echo.h"
@@ -30,12 +31,25 @@ long long WallUs() {
       .count();
 }
 
+// Why SDL could not make what was asked: it names the complaint of the last driver it
+// tried, which, when memory ran short, is seldom the reason.
+std::string WhyNot(const char* what) {
+  constexpr std::size_t kProbeBytes = std::size_t{4} << 20;  // a few frames' worth
+  void* probe = std::malloc(kProbeBytes);
+  std::string reason = probe == nullptr ? "not enough memory" : SDL_GetError();
+  std::free(probe);
+  return std::string(what) + ": " + reason;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlMachine> SdlMachine::Open(const WindowIcon& icon, std::string& error) {
   std::unique_ptr<SdlMachine> machine(new SdlMachine());
-  if (!machine->Create(icon, error)) return nullptr;
-  return machine;
+  if (machine->Create(icon, error)) return machine;
+  // Closed first: what it held is free again, and what is still short is the cause.
+  machine.reset();
+  if (std::string shortage = DescriptorShortage(); !shortage.empty()) error = shortage;
+  return nullptr;
 }
 
 SdlMachine::~SdlMachine() { Shutdown(); }
@@ -75,7 +89,7 @@ bool SdlMachine::Create(const WindowIcon& icon, std::string& error) {
       SDL_CreateWindow("Cardovan", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        bgi::kScreenWidth * scale, bgi::kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+    error = WhyNot("cannot open a window");
     return false;
   }
   display_.Attach(window_);
@@ -88,13 +102,13 @@ bool SdlMachine::Create(const WindowIcon& icon, std::string& error) {
   // No vsync: a present must never stall the game's timed waits.
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ == nullptr) {
-    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    error = WhyNot("cannot draw in the window");
     return false;
   }
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                bgi::kScreenWidth, bgi::kScreenHeight);
   if (texture_ == nullptr) {
-    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    error = WhyNot("cannot draw in the window");
     return false;
   }
   pixels_.assign(static_cast<std::size_t>(bgi::kScreenWidth) * bgi::kScreenHeight, 0);

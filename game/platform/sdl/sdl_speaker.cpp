@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 
 #include "game/platform/sdl/quiet_alsa.h"
 
@@ -45,7 +46,15 @@ void SdlSpeaker::Start(Clock clock) {
     toneLog_ = std::fopen(path, "a");
   }
   wanted_ = true;
-  keeper_ = std::thread([this] { Keep(); });
+  try {
+    keeper_ = std::thread([this] { Keep(); });
+  } catch (const std::system_error&) {
+    // No thread, no device: the game runs silent, as it does without a device.
+    wanted_ = false;
+    silentForGood_ = true;
+    std::fputs("cardovan: the sound cannot start (no thread for it); the game runs silent\n",
+               stderr);
+  }
 }
 
 void SdlSpeaker::Prepare() {
