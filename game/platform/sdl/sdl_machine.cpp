@@ -132,29 +132,51 @@ void SdlMachine::FitWindowToDesktop(const SDL_Rect& usable, int scale) {
                      usable.h - bgi::kScreenHeight * scale >= kRoomForAnyFrame)) {
     return;
   }
-  int top = 0, left = 0, bottom = 0, right = 0;
+  fitUsable_ = usable;
+  fitScale_ = scale;
+  fitPending_ = true;
   std::uint64_t until = NowMs() + kFrameExtentsWaitMs;
   while (true) {
     SDL_PumpEvents();
-    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
-        top + left + bottom + right > 0) {
-      break;
-    }
-    if (NowMs() >= until) return;  // a frame without borders, or none: the scale stands
+    if (FitToFrame()) return;
+    // A frame without borders, or a busy window manager: the window events that its
+    // framing brings later fit the window then.
+    if (NowMs() >= until) return;
     if (display_.Available()) {
       display_.WaitReadable(2000);
     } else {
       SDL_Delay(2);
     }
   }
+}
+
+bool SdlMachine::FitToFrame() {
+  if (!fitPending_) return true;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  // The player (or fullscreen) sized it since: that size stands.
+  if (w != bgi::kScreenWidth * fitScale_ || h != bgi::kScreenHeight * fitScale_) {
+    fitPending_ = false;
+    return true;
+  }
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 ||
+      top + left + bottom + right == 0) {
+    return false;
+  }
+  fitPending_ = false;
+  const SDL_Rect& usable = fitUsable_;
   int fitting = platform::LargestWholeScale(usable.w - left - right, usable.h - top - bottom);
-  if (fitting >= scale) return;
-  int w = bgi::kScreenWidth * fitting, h = bgi::kScreenHeight * fitting;
+  if (fitting >= fitScale_) return true;
+  w = bgi::kScreenWidth * fitting;
+  h = bgi::kScreenHeight * fitting;
   SDL_SetWindowSize(window_, w, h);
   // Centred in the usable area, frame and all; SDL places the inside of the frame.
   SDL_SetWindowPosition(window_, usable.x + (usable.w - w - left - right) / 2 + left,
                         usable.y + (usable.h - h - top - bottom) / 2 + top);
   pumpDue_ = true;
+  pacer_.WindowStale();
+  return true;
 }
 
 void SdlMachine::Shutdown() {
@@ -294,6 +316,7 @@ bool SdlMachine::HandleInputOrWindowEvent(const SDL_Event& event) {
         return true;
       }
       pacer_.WindowStale();  // exposed, resized, restored: draw it again
+      FitToFrame();          // framed by a window manager that took its time
       return false;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:

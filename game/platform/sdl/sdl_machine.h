@@ -41,6 +41,9 @@ class SdlMachine : public platform::WindowMachine {
   bool Create(const WindowIcon& icon, std::string& error);
   // At the largest whole scale whose window, frame included, fits the usable area.
   void FitWindowToDesktop(const SDL_Rect& usable, int scale);
+  // Once the window manager's frame is known, the window at the largest whole scale that
+  // fits with it; true when that is settled (done, or no longer to do).
+  bool FitToFrame();
   void Shutdown();
   void PumpEvents() override;
   void WaitForEventsUntil(std::uint64_t deadlineUs) override;
@@ -75,6 +78,9 @@ class SdlMachine : public platform::WindowMachine {
   bool windowManager_ = true;
   bool coveringDisplay_ = false;
   SDL_Rect windowedRect_{};
+  bool fitPending_ = false;  // the scale waits for the window manager's frame
+  SDL_Rect fitUsable_{};
+  int fitScale_ = 1;
   DisplayWatch display_;
   bool pumpDue_ = true;  // SDL talked to the display since it was last read
   std::uint64_t lastPumpMs_ = 0;
