@@ -73,4 +73,17 @@ namespace bgi {
 const std::uint8_t* FrameBuffer();
 std::uint64_t FrameVersion();
 
+// A rectangle of the screen; empty when w is 0.
+struct FrameRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool Empty() const { return w <= 0 || h <= 0; }
+  friend bool operator==(const FrameRect&, const FrameRect&) = default;
+};
+// The bounding rectangle of every pixel drawn since the last call (the whole screen at the
+// first, and after InitGraph), for a backend that shows only what changed; the call starts
+// the next record. Only a backend calls it, once for each frame it shows.
+FrameRect TakeChangedRect();
+// The smallest rectangle holding both.
+FrameRect Union(const FrameRect& a, const FrameRect& b);
+
 }  // namespace bgi

@@ -3,8 +3,9 @@
 //
 // Environment hooks, for benchmarks and tests (they change nothing the player sees):
 //   CARDOVAN_FRAME_LOG=FILE  appends one line per presented frame:
-//                            "present WALL_US GAME_MS FRAME_VERSION", WALL_US being the wall
-//                            clock in microseconds since the epoch; and "idle WALL_US" when
+//                            "present WALL_US GAME_MS FRAME_VERSION X Y W H", WALL_US being
+//                            the wall clock in microseconds since the epoch and X Y W H the
+//                            rectangle of the frame sent to the window; and "idle WALL_US" when
 //                            the game, every frame shown, waits for input with nothing else
 //                            to do (once until the next frame): the picture has settled.
 #pragma once
@@ -56,6 +57,8 @@ class SdlMachine : public platform::WindowMachine {
   bool HandleEvent(const SDL_Event& event);
   bool HandleInputOrWindowEvent(const SDL_Event& event);
   bool FrameWanted() const;
+  // Exposed, resized, fullscreen: the whole frame goes to the window next.
+  void WindowStale();
   // deadlineMs: when the wait that presents ends; 0 for a wait without an end (Idle).
   void PresentIfDue(std::uint64_t deadlineMs = 0);
   void Present();
@@ -63,13 +66,11 @@ class SdlMachine : public platform::WindowMachine {
   platform::ScreenPoint MouseToScreen(int windowX, int windowY);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  std::vector<std::uint32_t> pixels_;
+  SDL_Surface* shownSurface_ = nullptr;  // the window's pixels the last frame went into
   std::uint64_t startCounter_ = 0;
   std::uint64_t counterHz_ = 1;
   platform::FramePacer pacer_;
-  bool textureStale_ = true;           // the texture does not hold the current frame
+  bool wholeFrame_ = true;             // the window needs the whole frame, not only what changed
   std::uint64_t presentCostMs_ = 1;    // how long the last frame took to show, rounded up
   std::uint64_t deferredSinceMs_ = 0;  // 1 + when a changed frame was first put off; 0: none
   bool speakerStarted_ = false;
