@@ -11,11 +11,11 @@
 #include "game/platform/graphics.h"
 
 // clang-format off
-EM_JS(void, cardovan_show_rgba, (const std::uint8_t* rgba, int width, int height), {
+EM_JS(void, cardovan_show_rgba, (const std::uint8_t* rgba, int x, int y, int width, int height), {
   const canvas = document.getElementById('screen');
   if (!canvas.cardovanContext) canvas.cardovanContext = canvas.getContext('2d', {alpha: false});
   const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-  canvas.cardovanContext.putImageData(new ImageData(pixels, width, height), 0, 0);
+  canvas.cardovanContext.putImageData(new ImageData(pixels, width, height), x, y);
   // The first frame takes the loading line's place.
   if (window.cardovan.frames++ === 0) {
     canvas.classList.remove('loading');
@@ -104,17 +104,23 @@ void (*frameShownListener)() = nullptr;
 
 }  // namespace
 
-void ShowFrame(const std::uint8_t* colourNumbers) {
+void ShowFrame(const std::uint8_t* colourNumbers, const bgi::FrameRect& changed) {
   static std::vector<std::uint8_t> rgba(static_cast<std::size_t>(bgi::kScreenWidth) *
                                         bgi::kScreenHeight * 4);
-  for (std::size_t i = 0, n = rgba.size() / 4; i < n; ++i) {
-    std::uint32_t colour = bgi::kPalette[colourNumbers[i] & 0x0F];
-    rgba[i * 4] = static_cast<std::uint8_t>(colour >> 16);
-    rgba[i * 4 + 1] = static_cast<std::uint8_t>(colour >> 8);
-    rgba[i * 4 + 2] = static_cast<std::uint8_t>(colour);
-    rgba[i * 4 + 3] = 0xFF;
+  if (!changed.Empty()) {
+    std::uint8_t* out = rgba.data();
+    for (int y = changed.y; y < changed.y + changed.h; ++y) {
+      const std::uint8_t* row = colourNumbers + static_cast<std::size_t>(y) * bgi::kScreenWidth;
+      for (int x = changed.x; x < changed.x + changed.w; ++x, out += 4) {
+        std::uint32_t colour = bgi::kPalette[row[x] & 0x0F];
+        out[0] = static_cast<std::uint8_t>(colour >> 16);
+        out[1] = static_cast<std::uint8_t>(colour >> 8);
+        out[2] = static_cast<std::uint8_t>(colour);
+        out[3] = 0xFF;
+      }
+    }
+    cardovan_show_rgba(rgba.data(), changed.x, changed.y, changed.w, changed.h);
   }
-  cardovan_show_rgba(rgba.data(), bgi::kScreenWidth, bgi::kScreenHeight);
   if (frameShownListener) frameShownListener();
 }
 

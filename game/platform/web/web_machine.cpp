@@ -118,7 +118,7 @@ void WebMachine::PresentIfDue(double msLeft) {
   double now = PageNowMs();
   // A frame held back by a short wait is shown by the next longer one, or soon after.
   if (shownOnce_ && now - lastShownMs_ < kFrameIntervalMs && msLeft < kFrameIntervalMs) return;
-  ShowFrame(bgi::FrameBuffer());
+  ShowFrame(bgi::FrameBuffer(), bgi::TakeChangedRect());
   shownOnce_ = true;
   shownVersion_ = version;
   lastShownMs_ = now;

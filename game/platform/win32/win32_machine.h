@@ -39,7 +39,10 @@ class Win32Machine : public platform::WindowMachine {
   void CountInput() { InputArrived(); }
   void PresentIfDue();
   void Present();
-  void Paint(HDC dc);
+  // Paints the client area's area (the black around the frame, the frame's pixels under it).
+  void Paint(HDC dc, const RECT& area);
+  // Resized, fullscreen: the whole frame goes to the window next.
+  void WindowStale();
   void ToggleFullscreen();
   void KeepAspect(WPARAM edge, RECT& windowRect);
   void ApplyPointer();
@@ -51,6 +54,7 @@ class Win32Machine : public platform::WindowMachine {
   std::int64_t countsPerSecond_ = 1;
   bool timerPeriodSet_ = false;
   platform::FramePacer pacer_;
+  bool wholeFrame_ = true;  // the window needs the whole frame, not only what changed
   bool pointerVisible_ = false;
   bool fullscreen_ = false;
   WINDOWPLACEMENT windowedPlacement_{};
