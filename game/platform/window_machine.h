@@ -14,12 +14,14 @@ namespace platform {
 class WindowMachine : public Machine, protected EventSource {
  public:
   // A Sleep that starts at most this long after the previous one ended is timed from that
-  // end, and the speaker changes made in between are stamped there. 10 ms is the game's
-  // shortest step (the main loop's pause, each step of a click): a wake-up late by up to a
-  // whole step (a busy machine's scheduler, a browser's timer, Wine's message wait) still
-  // gives a click of exactly three steps, 30 ms; a later one restarts the chain from now,
-  // so the game never runs more than one step ahead of the clock to catch up.
-  static constexpr std::uint64_t kStepSlackUs = 10000;
+  // end, and the speaker changes made in between are stamped there, so a click of three
+  // 10 ms steps is asked for exactly 30 ms however late each wake-up comes within it. With
+  // every core busy a wake-up came up to 38 ms late (Wine's message wait; SDL's about 8 ms):
+  // 50 ms covers that. A step whose end has passed already returns at once, so the chain
+  // catches up with the clock and never runs ahead of it; the speaker places each change
+  // relative to the one before, so stamps that far back keep their tones' lengths. A pause
+  // longer than this (the game at work, a machine stopped) starts the chain afresh from now.
+  static constexpr std::uint64_t kStepSlackUs = 50000;
 
   std::uint64_t NowMs() final { return NowUs() / 1000; }
   void Sleep(unsigned ms) final { waits_.Sleep(ms); }

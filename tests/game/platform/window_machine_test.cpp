@@ -61,7 +61,7 @@ TEST(WindowMachineTest, AClickLastsThreeStepsExactlyWhileEachWakeUpComesWithinTh
   const std::vector<Case> cases = {
       {"on time", {0}},
       {"a busy machine's 1.5 ms", {1500}},
-      {"late by the whole slack", {kSlack}},
+      {"late by the whole slack: the later steps catch up at once", {kSlack}},
       {"lateness that varies", {3000, 9000, 200, 7000}},
   };
   for (const Case& c : cases) {
@@ -86,14 +86,16 @@ TEST(WindowMachineTest, AWakeUpLaterThanTheSlackRestartsTheChainFromNow) {
 }
 
 TEST(WindowMachineTest, WorkBetweenStepsCountsAgainstTheSlack) {
+  constexpr std::uint64_t kSlack = platform::WindowMachine::kStepSlackUs;
   struct Case {
     const char* name;
     std::uint64_t lateUs, workUs;
     std::uint64_t secondStepEndsUs;  // where the second 10 ms step's end is stamped
   };
+  // The first step ends at 10 ms and wakes 4 ms late; the work follows.
   const Case cases[] = {
-      {"late and work within the slack", 4000, 6000, 20000},
-      {"late and work beyond it", 4000, 6001, 30001},
+      {"late and work within the slack", 4000, kSlack - 4000, 20000},
+      {"late and work beyond it", 4000, kSlack - 3999, 10000 + kSlack + 1 + 10000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
