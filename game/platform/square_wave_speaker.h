@@ -49,6 +49,12 @@ class SquareWaveSpeaker {
   // nowUs on the game clock; 0 while it sounds or a change waits.
   std::uint64_t QuietForUs(std::uint64_t nowUs);
 
+  // Silence for this long lets the device rest (closed or paused), so that an idle game wakes
+  // nothing up. A deal's pauses between its sounds are shorter: it never waits for a device.
+  static constexpr std::uint64_t kRestAfterQuietUs = 3'000'000;
+  // Any thread: whether the device may rest now, nowUs being the game clock.
+  bool MayRest(std::uint64_t nowUs) { return QuietForUs(nowUs) >= kRestAfterQuietUs; }
+
  private:
   struct Pending {
     std::uint64_t gameUs;

@@ -11,8 +11,6 @@
 namespace sdl {
 namespace {
 
-// Silence for this long closes the device; a deal's pauses between its sounds are shorter.
-constexpr std::uint64_t kKeepOpenUs = 3000000;
 constexpr auto kQuietCheck = std::chrono::milliseconds(250);
 // 8 ms a buffer: the lead a change needs is one buffer and a little, and the sound server
 // keeps about as much queued. With 5 ms buffers it ran dry now and then on a busy machine.
@@ -91,7 +89,7 @@ void SdlSpeaker::Keep() {
         wanted_ = false;  // open already
         continue;
       }
-      if (wave_.QuietForUs(clock_()) >= kKeepOpenUs) break;
+      if (wave_.MayRest(clock_())) break;
     }
     lock.unlock();
     CloseDevice();

@@ -9,8 +9,6 @@ namespace {
 constexpr int kSampleRate = 48000;
 constexpr unsigned kBufferMs = 10;
 constexpr int kBufferCount = 4;  // 40 ms queued: enough against a late wake-up of the thread
-// Silence for this long pauses the device; a deal's pauses between its sounds are shorter.
-constexpr std::uint64_t kPauseAfterUs = 3000000;
 
 // The wall clock in microseconds since 1970, as the tone log writes it.
 long long WallUs() {
@@ -94,7 +92,7 @@ void WaveOutSpeaker::Run() {
       waveOutWrite(device_, &buffer.header, sizeof(buffer.header));
       next_ = (next_ + 1) % buffers_.size();
     }
-    if (wave_->QuietForUs(clock_()) >= kPauseAfterUs && !paused_.exchange(true)) {
+    if (wave_->MayRest(clock_()) && !paused_.exchange(true)) {
       waveOutPause(device_);
       // A change that came while the device was being paused must not wait for the next.
       if (wave_->QuietForUs(clock_()) == 0 && paused_.exchange(false)) waveOutRestart(device_);
