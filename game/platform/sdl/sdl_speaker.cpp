@@ -59,7 +59,10 @@ void SdlSpeaker::Change(std::uint64_t gameUs, unsigned hz) {
     if (silentForGood_) return;
   }
   if (toneLog_ != nullptr) {
-    std::fprintf(toneLog_, "tone %lld %u\n", WallUs(), hz);
+    // The time the change is placed at, which a late wake-up leaves a little in the past.
+    long long placedUs =
+        WallUs() - (static_cast<long long>(clock_()) - static_cast<long long>(gameUs));
+    std::fprintf(toneLog_, "tone %lld %u\n", placedUs, hz);
     std::fflush(toneLog_);
   }
   // Kept while the device opens; the first buffer after it plays it.
