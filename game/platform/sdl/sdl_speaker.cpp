@@ -58,15 +58,17 @@ void SdlSpeaker::Change(std::uint64_t gameUs, unsigned hz) {
     std::lock_guard lock(mutex_);
     if (silentForGood_) return;
   }
+  // Start, on this same thread, sets the clock.
+  std::uint64_t nowUs = clock_ ? clock_() : gameUs;
   if (toneLog_ != nullptr) {
     // The time the change is placed at, which a late wake-up leaves a little in the past.
     long long placedUs =
-        WallUs() - (static_cast<long long>(clock_()) - static_cast<long long>(gameUs));
+        WallUs() - (static_cast<long long>(nowUs) - static_cast<long long>(gameUs));
     std::fprintf(toneLog_, "tone %lld %u\n", placedUs, hz);
     std::fflush(toneLog_);
   }
   // Kept while the device opens; the first buffer after it plays it.
-  wave_.Change(gameUs, hz);
+  wave_.Change(gameUs, hz, nowUs);
   Prepare();
 }
 

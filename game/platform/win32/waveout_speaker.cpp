@@ -70,14 +70,15 @@ bool WaveOutSpeaker::Open(Clock clock) {
 
 void WaveOutSpeaker::Change(std::uint64_t gameUs, unsigned hz) {
   if (!wave_) return;
+  std::uint64_t nowUs = clock_();
   if (toneLog_ != nullptr) {
     // The time the change is placed at, which a late wake-up leaves a little in the past.
     long long placedUs =
-        WallUs() - (static_cast<long long>(clock_()) - static_cast<long long>(gameUs));
+        WallUs() - (static_cast<long long>(nowUs) - static_cast<long long>(gameUs));
     std::fprintf(toneLog_, "tone %lld %u\n", placedUs, hz);
     std::fflush(toneLog_);
   }
-  wave_->Change(gameUs, hz);
+  wave_->Change(gameUs, hz, nowUs);
   if (paused_.exchange(false)) waveOutRestart(device_);
 }
 

@@ -390,6 +390,43 @@ TEST(SquareWaveSpeaker, BurstyCallbacksNeedALeadOfOnlyOneBuffer) {
   }
 }
 
+// A busy machine: the game reports each change some milliseconds after the time it placed it
+// at (it woke up late from its step). The lead grows by what it sees, so every click still
+// lasts its 30 ms, wherever it falls between the 8 ms callbacks.
+class LateReportTest : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(LateReportTest, ClicksStayWholeWhenTheGameReportsLate) {
+  constexpr std::size_t kDevice = 384;
+  const unsigned lateMs = GetParam();
+  platform::SquareWaveSpeaker speaker(
+      platform::SquareWaveSpeaker::Settings{.sampleRate = kRate, .latencyMs = 9});
+  std::vector<Step> steps;
+  for (std::uint64_t ms = 200; ms < 3000; ms += 97) {
+    steps.push_back({ms, 200});
+    steps.push_back({ms + 10, 200});
+    steps.push_back({ms + 20, 200});
+    steps.push_back({ms + 30, 0});
+  }
+  std::vector<std::int16_t> out(3200 * kSamplesPerMs);
+  std::size_t next = 0;
+  for (std::size_t start = 0; start < out.size(); start += kDevice) {
+    std::uint64_t nowUs = start * 1000 / kSamplesPerMs;
+    while (next < steps.size() && (steps[next].ms + lateMs) * 1000 <= nowUs) {
+      speaker.Change(steps[next].ms * 1000, steps[next].hz, (steps[next].ms + lateMs) * 1000);
+      ++next;
+    }
+    speaker.Render(out.data() + start, std::min(kDevice, out.size() - start), nowUs);
+  }
+  for (std::size_t i = 0; i < steps.size(); i += 4) {
+    std::size_t from = steps[i].ms * kSamplesPerMs;
+    Loud span = LoudSpan(out, from, from + 80 * kSamplesPerMs);
+    EXPECT_NEAR(static_cast<double>(span.last + 1 - span.first), 30.0 * kSamplesPerMs, 3.0)
+        << "click at " << steps[i].ms << " ms";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lateness, LateReportTest, ::testing::Values(0u, 3u, 7u, 20u));
+
 // A steady tone is a square wave of equal half-waves: as many samples above zero as below.
 TEST(SquareWaveSpeaker, ASteadyToneHasEqualHalfWaves) {
   for (unsigned hz : {200u, 1000u}) {
