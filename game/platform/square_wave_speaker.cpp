@@ -87,6 +87,12 @@ std::int64_t SquareWaveSpeaker::FreshTarget(std::uint64_t gameUs) const {
          ahead_.front().samples + LateSamples();
 }
 
+void SquareWaveSpeaker::Prime(std::int16_t* out, std::size_t count, std::uint64_t nowUs) {
+  NoteAhead(nowUs);
+  std::fill(out, out + count, std::int16_t{0});
+  streamSample_ += static_cast<std::int64_t>(count);
+}
+
 void SquareWaveSpeaker::Render(std::int16_t* out, std::size_t count, std::uint64_t nowUs) {
   NoteAhead(nowUs);
   taken_.clear();

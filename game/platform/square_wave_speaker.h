@@ -46,6 +46,10 @@ class SquareWaveSpeaker {
 
   const Settings& settings() const { return settings_; }
 
+  // Audio thread, on a stream just restarted: count samples of silence queued ahead of the
+  // first buffer that plays changes, so that those are placed behind what is queued.
+  void Prime(std::int16_t* out, std::size_t count, std::uint64_t nowUs);
+
   // A new stream at another rate and lead (a device opened again). Only while no audio
   // thread renders; changes not yet played are kept and play in the new stream.
   void Restart(int sampleRate, unsigned latencyMs);
