@@ -1,8 +1,9 @@
 // The yardstick of bench/sdl-sound-latency: the least an SDL2 program can do to sound a tone
 // for a key. Its device stays open and playing from the start, with the game's buffers (384
 // samples at 48 kHz); 600 ms after each key (the game's button press) the next audio buffer
-// starts a 30 ms square tone at 200 Hz, at the game's volume. With SOUND_LOG=FILE it appends "tone WALL_US 200" when it asks for the tone,
-// WALL_US being the wall clock in microseconds since the epoch.
+// starts a 30 ms square tone at 200 Hz, at the game's volume. With SOUND_LOG=FILE it appends "tone
+// WALL_US 200" when it asks for the tone, WALL_US being the wall clock in microseconds since the
+// epoch.
 #include <SDL.h>
 
 #include <atomic>

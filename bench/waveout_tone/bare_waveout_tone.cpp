@@ -88,7 +88,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
-  if (const char* path = std::getenv("SOUND_LOG"); path != nullptr) soundLog = std::fopen(path, "a");
+  if (const char* path = std::getenv("SOUND_LOG"); path != nullptr)
+    soundLog = std::fopen(path, "a");
   WAVEFORMATEX format{};
   format.wFormatTag = WAVE_FORMAT_PCM;
   format.nChannels = 1;
@@ -98,9 +99,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   format.nAvgBytesPerSec = kRate * 2;
   HANDLE done = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   HWAVEOUT device = nullptr;
-  if (done == nullptr || waveOutOpen(&device, WAVE_MAPPER, &format,
-                                     reinterpret_cast<DWORD_PTR>(done), 0,
-                                     CALLBACK_EVENT) != MMSYSERR_NOERROR) {
+  if (done == nullptr ||
+      waveOutOpen(&device, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(done), 0,
+                  CALLBACK_EVENT) != MMSYSERR_NOERROR) {
     std::fputs("bare-waveout-tone: no wave output device\n", stderr);
     return 1;
   }
@@ -119,8 +120,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   windowClass.lpszClassName = L"BareWaveOutTone";
   windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   RegisterClassW(&windowClass);
-  HWND window = CreateWindowW(L"BareWaveOutTone", L"bare-waveout-tone", WS_OVERLAPPEDWINDOW,
-                              700, 0, 320, 240, nullptr, nullptr, instance, nullptr);
+  HWND window = CreateWindowW(L"BareWaveOutTone", L"bare-waveout-tone", WS_OVERLAPPEDWINDOW, 700, 0,
+                              320, 240, nullptr, nullptr, instance, nullptr);
   if (window == nullptr) return 1;
   ShowWindow(window, show);
   MSG message;
