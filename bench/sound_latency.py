@@ -69,12 +69,13 @@ class Program:
         return changes
 
     def requests(self):
-        """The wall times at which the program asked for a tone after a silence."""
-        times, sounding = [], False
+        """The wall times at which the program asked for a tone after a silence (the bare
+        programs write no stop: a pitch 100 ms after the last change starts a tone too)."""
+        times, sounding, last = [], False, None
         for wall, hz in self.changes():
-            if hz != 0 and not sounding:
+            if hz != 0 and (not sounding or wall - last > 0.1):
                 times.append(wall)
-            sounding = hz != 0
+            sounding, last = hz != 0, wall
         return times
 
     def usage(self):
