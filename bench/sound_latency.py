@@ -3,9 +3,9 @@ part that bench/sdl-sound-latency and bench/wine-sound-latency share.
 
 Both programs run at once on one virtual display and one sound server (a PulseAudio server of
 the run's own playing into a null sink, recorded from its monitor: tests/support/
-sink_recorder.py). Each key makes a tone 600 ms later: the game presses a wager button (+10,
-then -10) and clicks; the bare program, whose device stays open and playing, starts its tone
-in the next audio buffer it fills. Both write down when they ask for the tone; the recording
+sink_recorder.py). Each key makes a tone 600 ms later: the game presses a button (a wager
+button, or About under Wine) and clicks; the bare program, whose device stays open and
+playing, starts its tone in the next audio buffer it fills. Both write down when they ask for the tone; the recording
 says when it was heard. Figures:
   - steady: keys 1.2 s apart, the game's device open (median, min, max of N);
   - after silence: keys 4.5 s apart, so that the game's device rests (closed or paused) after
@@ -30,8 +30,9 @@ import sink_recorder  # noqa: E402
 
 
 class Program:
-    def __init__(self, argv, title, log, env, name):
+    def __init__(self, argv, title, log, env, name, focus=False):
         self.log = log
+        self.focus = focus
         self.name = name
         self.env = env
         self.process = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL,
@@ -53,8 +54,12 @@ class Program:
         self.pid = int(pid) if pid.isdigit() else self.process.pid
 
     def key(self, name):
+        if self.focus:
+            # Wine hands a key to the window it holds focused, whichever window it was sent to.
+            subprocess.run(["xdotool", "windowfocus", self.window], env=self.env,
+                           stderr=subprocess.DEVNULL)
         subprocess.run(["xdotool", "key", "--window", self.window, name], check=True,
-                       env=self.env)
+                       env=self.env, stderr=subprocess.DEVNULL)
 
     def changes(self):
         """(wall time, hz) of every change in the program's tone log."""
@@ -124,15 +129,19 @@ def summary(name, figures):
         ", %d not heard" % missing if missing else "")
 
 
-def measure(game, bare, recorder, trials, after_key=None):
+def measure(game, bare, recorder, trials, after_key=None, game_keys=(("greater",), ("less",))):
     """Runs the trials with both programs' windows up and the game past its About window;
-    prints the figures. after_key(): called after the idle wait, for extra figures."""
+    prints the figures. after_key(): called after the idle wait, for extra figures.
+    game_keys: the keys of each trial in turn, the last of them a command with a click."""
     programs = [game, bare]
-    wager = ["greater", "less"]
+
+    def press(i):
+        for name in game_keys[i % len(game_keys)]:
+            game.key(name)
     print("steady: keys 1.2 s apart", flush=True)
     since = time.time()
     for i in range(trials):
-        game.key(wager[i % 2])
+        press(i)
         time.sleep(0.6)
         bare.key("space")
         time.sleep(0.6)
@@ -144,7 +153,7 @@ def measure(game, bare, recorder, trials, after_key=None):
     time.sleep(3.5)
     since = time.time()
     for i in range(trials):
-        game.key(wager[i % 2])
+        press(i)
         time.sleep(2.0)
         bare.key("space")
         time.sleep(2.5)

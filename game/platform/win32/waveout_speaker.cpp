@@ -105,9 +105,10 @@ void WaveOutSpeaker::Run() {
 
 void WaveOutSpeaker::Rest() {
   resting_ = true;
-  // Every buffer comes back and none is written again: nothing plays and nothing wakes up.
-  // Paused instead, the device would keep its queue of silence, which the next tone would
-  // then wait behind.
+  // Paused, the device stops and wakes nothing up (a stopped device keeps its driver's timer
+  // running); every buffer then comes back and none is written again. Paused alone, it would
+  // keep its queue of silence, which the next tone would then wait behind.
+  waveOutPause(device_);
   waveOutReset(device_);
   // A change that came while the device was being stopped must not wait for the next.
   if (wave_->QuietForUs(clock_()) == 0) Wake();
@@ -130,6 +131,7 @@ void WaveOutSpeaker::Wake() {
     waveOutWrite(device_, &buffer.header, sizeof(buffer.header));
     next_ = (next_ + 1) % buffers_.size();
   }
+  waveOutRestart(device_);
 }
 
 void WaveOutSpeaker::Fill(Buffer& buffer) {
