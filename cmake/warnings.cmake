@@ -12,3 +12,7 @@ if(CARDOVAN_SANITIZE)
     "$<${cardovan_c_cxx}:-fsanitize=address,undefined;-fno-sanitize-recover=all;-fno-omit-frame-pointer>")
   add_link_options(-fsanitize=address,undefined)
 endif()
+# The fuzzers follow the coverage of all of our code; only they link libFuzzer's main.
+if(CARDOVAN_FUZZ)
+  add_compile_options("$<${cardovan_c_cxx}:-fsanitize=fuzzer-no-link>")
+endif()

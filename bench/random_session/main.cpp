@@ -88,7 +88,8 @@ void WriteAll(int fd, const std::string& text) {
   dos::SetTimeOfDay(setup.gameSeed);
   dos::SetCommandLine(setup.arguments);
 
-  session::RandomInput input(machine, setup.inputSeed, budget);
+  session::SeededChoices choices(setup.inputSeed);
+  session::RandomInput input(machine, choices, budget);
   int replayFd = -1;
   if (!replayFile.empty()) {
     replayFd = ::open(replayFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -5,6 +5,7 @@
 
 #include "game/control/command_letters.h"
 #include "game/control/game_record.h"
+#include "game/control/main_loop_watch.h"
 #include "game/display/buttons.h"
 #include "game/display/message_window.h"
 
@@ -18,9 +19,8 @@ constexpr const char kCommandLetters[] = "DTYUS><+-OHRBQKE";
 // Extended keys as their scan codes.
 constexpr std::uint8_t kExtended[] = {72, 80, 75, 77, 71, 79, 73, 81, 82, 83,  59,
                                       60, 61, 62, 63, 64, 65, 66, 67, 68, 133, 134};
-// The main loop and the exit confirmation wait 10 ms between looks; the pop-up waits
-// and the cheat card window poll without pausing.
-constexpr unsigned kLoopPause = 10;
+// The input stream whose game is running (one at a time: the game's state is global).
+RandomInput* watching = nullptr;
 
 Command Key(std::uint8_t byte, bool extended = false) {
   Command c;
@@ -66,9 +66,23 @@ bool NamesACommand(const Command& c) {
 
 }  // namespace
 
-RandomInput::RandomInput(headless::HeadlessMachine& machine, std::uint64_t seed,
-                         std::uint64_t budget)
-    : machine_(machine), random_(seed), budget_(budget) {}
+RandomInput::RandomInput(headless::HeadlessMachine& machine, Choices& choices, std::uint64_t budget)
+    : machine_(machine), choices_(choices), budget_(budget) {
+  watching = this;
+  // The main loop tells its looks; every other look (a pop-up's wait, the cheat card window,
+  // the exit confirmation) is inside a command.
+  SetMainLoopListener([] { watching->mainLoopTurn_ = watching->machine_.IdleTurns(); });
+}
+
+RandomInput::~RandomInput() {
+  SetMainLoopListener(nullptr);
+  watching = nullptr;
+}
+
+bool RandomInput::InMainLoop() const {
+  // The idle turn now running is the one that came right after the main loop's look.
+  return mainLoopTurn_ + 1 == machine_.IdleTurns();
+}
 
 script::Command RandomInput::KeyInput() {
   int kind = Below(100);
@@ -159,12 +173,28 @@ void RandomInput::Observe() {
   }
 }
 
+bool RandomInput::Checked(bool settledLook) {
+  std::vector<std::string> broken;
+  if (settledLook && InMainLoop()) {
+    CheckBetweenCommands(history_, broken);
+    ++counts_.checks;
+  } else {
+    CheckAnyLook(broken);
+  }
+  if (broken.empty()) return true;
+  violation_ = "at " + std::to_string(machine_.NowMs()) + " ms, after input " +
+               std::to_string(counts_.inputs) + ":";
+  for (const std::string& what : broken) violation_ += " " + what + ";";
+  return false;
+}
+
 bool RandomInput::Next(std::vector<script::Command>& out) {
   counts_.virtualMs = machine_.NowMs();
   if (ended_ || !violation_.empty() || counts_.inputs >= budget_) return false;
   if (!settled_) {
-    // One more turn of the loop that is looking now, so that the next look tells the
-    // main loop (a 10 ms pause before it) from a window's wait (none).
+    if (!Checked(false)) return false;
+    // One more turn of the loop that is looking now, so that the input just delivered has
+    // been taken before the next look is checked in full.
     settled_ = true;
     Command turn;
     turn.kind = Kind::Wait;
@@ -176,19 +206,9 @@ bool RandomInput::Next(std::vector<script::Command>& out) {
   settled_ = false;
   Observe();
   Remember(history_);
-  std::vector<std::string> broken;
-  if (machine_.SleepBeforeIdle() == kLoopPause && game.state != 'X') {
-    CheckBetweenCommands(history_, broken);
-    ++counts_.checks;
-  } else {
-    CheckAnyLook(broken);
-  }
-  if (!broken.empty()) {
-    violation_ = "at " + std::to_string(machine_.NowMs()) + " ms, after input " +
-                 std::to_string(counts_.inputs) + ":";
-    for (const std::string& what : broken) violation_ += " " + what + ";";
-    return false;
-  }
+  if (!Checked(true)) return false;
+  // The look just checked is the stream's last.
+  if (choices_.Exhausted()) return false;
 
   if (Chance(0.03)) {
     // Time passes with the game left alone.

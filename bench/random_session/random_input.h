@@ -25,9 +25,35 @@ struct Counts {
   std::uint64_t virtualMs = 0;
 };
 
+// Where the stream's choices come from: a seeded generator here, the fuzzer's bytes there.
+class Choices {
+ public:
+  virtual ~Choices() = default;
+  virtual bool Chance(double p) = 0;  // true with probability p
+  virtual int Below(int n) = 0;       // 0 to n - 1
+  // No more choices: the stream ends at the next look.
+  virtual bool Exhausted() const { return false; }
+};
+
+class SeededChoices : public Choices {
+ public:
+  explicit SeededChoices(std::uint64_t seed) : random_(seed) {}
+  bool Chance(double p) override {
+    return std::uniform_real_distribution<double>(0, 1)(random_) < p;
+  }
+  int Below(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+
+ private:
+  std::mt19937_64 random_;
+};
+
 class RandomInput : public script::CommandSource {
  public:
-  RandomInput(headless::HeadlessMachine& machine, std::uint64_t seed, std::uint64_t budget);
+  // choices must outlive the stream.
+  RandomInput(headless::HeadlessMachine& machine, Choices& choices, std::uint64_t budget);
+  ~RandomInput() override;
+  RandomInput(const RandomInput&) = delete;
+  RandomInput& operator=(const RandomInput&) = delete;
 
   bool Next(std::vector<script::Command>& out) override;
   void GameEnded() override { ended_ = true; }
@@ -39,15 +65,20 @@ class RandomInput : public script::CommandSource {
   std::function<void(const std::vector<script::Command>&)> onBatch;
 
  private:
-  bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
-  int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+  bool Chance(double p) { return choices_.Chance(p); }
+  int Below(int n) { return choices_.Below(n); }
   script::Command AnyInput(bool typedAhead);
   script::Command KeyInput();
   script::Command ButtonClick();
   void Observe();
+  // The invariants of this look (in full at a settled look of the main loop); false, with
+  // the violation set, when one is broken.
+  bool Checked(bool settledLook);
+  // The game is at its main loop's look for input, between commands.
+  bool InMainLoop() const;
 
   headless::HeadlessMachine& machine_;
-  std::mt19937_64 random_;
+  Choices& choices_;
   std::uint64_t budget_;
   Counts counts_;
   History history_;
@@ -55,6 +86,7 @@ class RandomInput : public script::CommandSource {
   bool ended_ = false;
   bool settled_ = false;  // the game took one more turn since the last input
   std::int16_t lastDealStart_ = 0;
+  std::uint64_t mainLoopTurn_ = ~std::uint64_t{0};  // idle turns counted at its last look
 };
 
 }  // namespace session

@@ -3,6 +3,7 @@
 #include "game/control/dispatcher.h"
 #include "game/control/game_record.h"
 #include "game/control/key_reading.h"
+#include "game/control/main_loop_watch.h"
 #include "game/control/shutdown.h"
 #include "game/display/buttons.h"
 #include "game/display/layout.h"
@@ -85,6 +86,7 @@ void MainLoop() {
     if (mouseLatch.conditionMask != 0) HideMousePointer();
     game.mouseDispatchResult = MousePoll(DispatchCommand);
     ShowMousePointer();
+    TellMainLoopLook();
     if (!crt::KeyPressed() && !game.mouseDispatchResult) continue;
     if (!game.mouseDispatchResult) {
       ReadKeyIntoLatch();

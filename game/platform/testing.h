@@ -1,6 +1,6 @@
 // Hooks for the tests and the scripted runs: put a service back as at load between runs,
-// make a registration fail, and look at what only a test needs to see. The game and the
-// backends never call them.
+// make a registration fail, and look at what only a test needs to see. The backends never
+// call them; the game only in ResetToLoad (game/control/fresh_load.h).
 #pragma once
 
 #include <cstddef>

@@ -6,6 +6,8 @@ Usage: package_test.py PACKAGE VERSION CARDOVAN-SCRIPT SHOT-DIR
   - its control fields: name, version, architecture, section, computed library dependencies;
   - that it holds exactly what a player needs, and no tool or test;
   - lintian (no error and no warning), desktop-file-validate, appstreamcli validate --no-net;
+  - the installed desktop entry holds exactly the keys and values a menu needs (the
+    validators accept Terminal=true or a missing Keywords);
   - the icons' pixel sizes match their hicolor folders;
   - unpacked with dpkg-deb -x, the game runs under Xvfb: its window has the class that the
     desktop entry's StartupWMClass names and carries the icon; it equals the headless
@@ -39,6 +41,21 @@ EXPECTED_FILES = {
 } | {"usr/share/icons/hicolor/%dx%d/apps/cardovan.png" % (n, n) for n in ICON_SIZES}
 # Lintian warnings that are accepted, each with its reason. None so far.
 ACCEPTED_WARNINGS = {}
+
+# The installed desktop entry, key by key: a game that opens its own window, found under
+# Games and by these words.
+DESKTOP_ENTRY = {
+    "Type": "Application",
+    "Name": "Cardovan",
+    "GenericName": "Blackjack",
+    "Comment": "Play blackjack at a 16-colour card table of the early 1990s",
+    "Exec": "cardovan",
+    "Icon": "cardovan",
+    "Terminal": "false",
+    "Categories": "Game;CardGame;",
+    "Keywords": "blackjack;twenty-one;cards;casino;retro;",
+    "StartupWMClass": "cardovan",
+}
 
 QUIT_BUTTON = (64 + 22, 372 + 24)
 OK_BUTTON = (203 + 40, 193 + 15)
@@ -99,6 +116,29 @@ def check_validators(root):
     if result.returncode != 0:
         fail("appstreamcli validate --no-net (exit %d):\n%s" % (result.returncode, result.stdout))
     print("ok: desktop-file-validate and appstreamcli validate --no-net")
+
+
+def check_desktop_entry(root):
+    desktop = os.path.join(root, "usr/share/applications/%s.desktop" % APP_ID)
+    with open(desktop, encoding="utf-8") as f:
+        lines = [line.rstrip("\n") for line in f if line.strip() and not line.startswith("#")]
+    if not lines or lines[0] != "[Desktop Entry]":
+        fail("%s does not begin with [Desktop Entry]: %r" % (desktop, lines[:1]))
+    keys = {}
+    for line in lines[1:]:
+        if "=" not in line:
+            fail("%s: a line that is no key: %r" % (desktop, line))
+        key, value = line.split("=", 1)
+        if key in keys:
+            fail("%s: %s given twice" % (desktop, key))
+        keys[key] = value
+    if keys != DESKTOP_ENTRY:
+        wrong = sorted(k for k in set(keys) | set(DESKTOP_ENTRY)
+                       if keys.get(k) != DESKTOP_ENTRY.get(k))
+        fail("the desktop entry differs in %s: %s, expected %s"
+             % (", ".join(wrong), {k: keys.get(k) for k in wrong},
+                {k: DESKTOP_ENTRY.get(k) for k in wrong}))
+    print("ok: the desktop entry's %d keys" % len(keys))
 
 
 def check_icons(root):
@@ -223,6 +263,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="cardovan-package-") as root:
         run("dpkg-deb", "-x", package, root)
         check_validators(root)
+        check_desktop_entry(root)
         check_icons(root)
         result = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 640x480x24",
                                  sys.executable, os.path.abspath(__file__), "--inside",

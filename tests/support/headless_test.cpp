@@ -1,27 +1,13 @@
 #include "tests/support/headless_test.h"
 
-#include "game/control/game_record.h"
-#include "game/input/mouse.h"
-#include "game/platform/console.h"
-#include "game/platform/dos.h"
+#include "game/control/fresh_load.h"
 #include "game/platform/graphics.h"
 #include "game/platform/machine.h"
-#include "game/platform/mouse_driver.h"
+#include "game/platform/testing.h"
 
 void HeadlessTest::SetUp() {
   platform::SetMachine(&machine);
-  bgi::ResetGraphics();  // no screen or failing registration carries over
-  crt::ResetConsole();
-  dos::ResetDos();
-  mousedrv::ResetMouseDriver();
-  game = GameRecord{};
-  mouseLatch.conditionMask = 0;
-  mouseLatch.buttonState = 0;
-  mouseLatch.x = 0;
-  mouseLatch.y = 0;
-  mousePresent = false;
-  pointerState = -1;
-  platform::TakeCloseRequest();  // a request left by an earlier test
+  ResetToLoad();
 }
 
 void HeadlessTest::TearDown() {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "game/control/program.h"
+#include "game/display/table_view.h"
 #include "game/display/window_watch.h"
 #include "game/platform/dos.h"
 #include "game/platform/machine.h"
 #include "game/platform/web/browser_page.h"
-#include "game/platform/web/table_view.h"
 #include "game/platform/web/web_machine.h"
 
 namespace {
@@ -39,6 +39,6 @@ int main(int argc, char** argv) {
     openWindowPage = page;
   });
   web::SetFrameShownListener(
-      [] { web::ShowTableText(web::TableViewLines(openWindow, openWindowPage)); });
+      [] { web::ShowTableText(TableViewLines(openWindow, openWindowPage)); });
   ProgramStart();
 }

@@ -3,7 +3,7 @@
 # the compressed page, the service worker, the web app manifest and the icons.
 file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 list(REMOVE_ITEM web_sources ${CMAKE_CURRENT_LIST_DIR}/key_translation.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/table_view.cpp ${CMAKE_CURRENT_LIST_DIR}/tone_schedule.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/tone_schedule.cpp)
 add_executable(cardovan ${web_sources})
 target_link_libraries(cardovan PRIVATE cardovan_web_parts cardovan_game)
 set_target_properties(cardovan PROPERTIES SUFFIX .js
@@ -51,7 +51,7 @@ add_custom_command(TARGET cardovan POST_BUILD
 # For the browser tests only (target frame_probe, not built by default): the web machine with
 # a fixed sequence of frames instead of the game, as a page of its own in probe/.
 file(GLOB probe_sources CONFIGURE_DEPENDS ${web_dir}/*.cpp)
-list(FILTER probe_sources EXCLUDE REGEX "/(main|table_view)\\.cpp$")
+list(FILTER probe_sources EXCLUDE REGEX "/main\\.cpp$")
 add_executable(frame_probe EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tests/web/frame_probe.cpp
   ${probe_sources})
 target_link_libraries(frame_probe PRIVATE cardovan_platform)

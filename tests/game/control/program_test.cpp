@@ -5,6 +5,7 @@
 #include "game/control/dispatcher.h"
 #include "game/control/game_record.h"
 #include "game/control/key_reading.h"
+#include "game/control/main_loop_watch.h"
 #include "game/control/shutdown.h"
 #include "game/input/mouse.h"
 #include "game/platform/console.h"
@@ -200,6 +201,38 @@ TEST_F(ProgramTest, APendingClickRunsBeforeAWaitingKey) {
   };
   EXPECT_EQ(ExitCodeOf([] { MainLoop(); }), 0);
   EXPECT_TRUE(checked);
+}
+
+// The random session and the fuzzer count a look as between commands only when the main
+// loop says so: a window's wait, inside a command, must not.
+int mainLoopLooks = 0;
+
+TEST_F(ProgramTest, TheMainLoopTellsItsLooksAndAWindowsWaitDoesNot) {
+  InitGraphics();
+  StartupInitialisation();
+  mainLoopLooks = 0;
+  SetMainLoopListener([] { ++mainLoopLooks; });
+  int idle = 0, looksWhenHelpOpened = -1, looksInHelp = -1;
+  machine.onIdle = [&] {
+    ++idle;
+    if (idle == 20) {
+      EXPECT_GE(mainLoopLooks, 19);  // each pass of the idle main loop told its look
+      crt::PushKey('h');
+    } else if (idle == 21) {
+      looksWhenHelpOpened = mainLoopLooks;
+    } else if (idle == 60) {
+      looksInHelp = mainLoopLooks;  // forty idle turns in the Help window's wait
+      crt::PushKey(kEscape);        // page 2
+      crt::PushKey(kEscape);        // page 3
+      crt::PushKey(kEscape);        // the table again
+      crt::PushKey('q');
+      crt::PushKey('k');
+    }
+  };
+  EXPECT_EQ(ExitCodeOf([] { MainLoop(); }), 0);
+  SetMainLoopListener(nullptr);
+  EXPECT_GE(looksWhenHelpOpened, 0);
+  EXPECT_EQ(looksInHelp, looksWhenHelpOpened);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "game/display/hand_display.h"
 #include "game/display/message_numbers.h"
 #include "game/platform/console.h"
 #include "game/platform/graphics.h"
@@ -18,6 +19,24 @@ class SplitTest : public RulesTest {
     Stack(order);
     DealCommand();
     machine.TakeTones();
+  }
+  // True when the rectangle already shows what draw() draws there (draw() repaints it).
+  template <typename Draw>
+  static bool Shows(int x1, int y1, int x2, int y2, Draw draw) {
+    const auto region = [&] {
+      std::vector<int> pixels;
+      for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) pixels.push_back(bgi::GetPixel(x, y));
+      return pixels;
+    };
+    const auto shown = region();
+    draw();
+    return shown == region();
+  }
+  // A result badge with its amount field: over hand 1's replay (slot 2) or hand 2 (slot 1).
+  static bool BadgeShows(std::int16_t slot, void (*badge)(std::int16_t, double), double amount) {
+    const int x = slot == 2 ? 255 : 105;
+    return Shows(x, 120, x + 75, 163, [&] { badge(slot, amount); });
   }
 };
 
@@ -45,6 +64,8 @@ TEST_F(SplitTest, EightsPlayedOneAfterTheOtherAndBothLost) {
   EXPECT_EQ(game.hand2Slot, 3);
   EXPECT_EQ(game.hand2Wager, 10);
   EXPECT_EQ(lastMessage, msg::kPlayYourHand);
+  // Over the replay, hand 1's total: hand 2's would still be its pair card alone.
+  EXPECT_TRUE(Shows(260, 175, 340, 195, [] { ShowFirstHandTotal(18); }));
   machine.TakeTones();
 
   TakeCommand();
@@ -192,6 +213,9 @@ TEST_F(SplitTest, ATwoCardTwentyOneInASplitHandIsPaidAsANatural) {
   EXPECT_EQ(game.hand1Result, 1);
   EXPECT_EQ(game.hand2Result, -1);
   EXPECT_EQ(game.score, -10 + 15);
+  // The badges say the same: hand 1's loss with its sign, hand 2's natural at 1.5 times.
+  EXPECT_TRUE(BadgeShows(2, ShowLossBadge, -10));
+  EXPECT_TRUE(BadgeShows(1, ShowWinBadge, 15));
   std::string blackjack;
   for (int f = 110; f <= 300; f += 10) {
     blackjack += ' ';

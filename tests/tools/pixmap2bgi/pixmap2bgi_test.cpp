@@ -276,6 +276,7 @@ TEST_P(Pixmap2bgiToolFails, WithExitCode1AndAMessage) {
   Write("bad.pix", "kw\nwz\n");
   Write("holes.pix", "kw\nw.\n");
   Write("Bad-Name.pix", "kw\nwk\n");
+  Write("2nd_card.pix", "kw\nwk\n");
   Write("tall.pix", "ww\nww\nww\n");
   // Split at the blanks before the folder goes in, which may hold blanks of its own.
   std::vector<std::string> arguments;
@@ -303,6 +304,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "{dir}/holes.pix:2: column 2: '.' (transparent)"},
         ToolFailure{"PictureName", "pictures {dir}/p.h {dir}/p.cpp {dir}/Bad-Name.pix",
                     "{dir}/Bad-Name.pix: the file name must be"},
+        // A C++ name cannot begin with a digit.
+        ToolFailure{"PictureNameFromADigit", "pictures {dir}/p.h {dir}/p.cpp {dir}/2nd_card.pix",
+                    "{dir}/2nd_card.pix: the file name must be"},
         ToolFailure{"SamePictureTwice",
                     "pictures {dir}/p.h {dir}/p.cpp {dir}/good.pix {dir}/good.pix",
                     "a second picture named good"},

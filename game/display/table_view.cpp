@@ -1,4 +1,4 @@
-#include "game/platform/web/table_view.h"
+#include "game/display/table_view.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +17,6 @@
 #include "game/screens/about.h"
 #include "game/screens/info_pages.h"
 
-namespace web {
 namespace {
 
 constexpr int kShoeCards = 52;
@@ -218,5 +217,3 @@ std::vector<std::string> TableViewLines(OpenWindow window, int page) {
   for (std::string& line : WindowLines(window, page)) lines.push_back(std::move(line));
   return lines;
 }
-
-}  // namespace web

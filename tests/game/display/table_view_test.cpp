@@ -1,7 +1,7 @@
 // The screen readers' view of the table, from game records set up by hand: which drawn card
 // belongs to which hand, what of the house's face-down card shows, and the text of the
 // pop-up window over the table.
-#include "game/platform/web/table_view.h"
+#include "game/display/table_view.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ class TableViewTest : public ::testing::Test {
     game.shoeIndex = static_cast<std::int16_t>(p);
   }
   static std::string Line(const std::string& label) {
-    for (const std::string& line : web::TableViewLines()) {
+    for (const std::string& line : TableViewLines()) {
       if (line.rfind(label + ":", 0) == 0) return line;
     }
     return "(no " + label + " line)";
@@ -51,7 +51,7 @@ class TableViewTest : public ::testing::Test {
 TEST_F(TableViewTest, BeforeTheFirstDealNoHandHasCards) {
   lastMessage = msg::kPressToContinue;
   EXPECT_EQ(
-      web::TableViewLines(),
+      TableViewLines(),
       (std::vector<std::string>{
           "Message to the Player: Press the Enter key, or the mouse to continue ...",
           "Players Hand: no cards.", "House: no cards.", "Wager: 10", "Score: 0", "Sound: on"}));
@@ -89,7 +89,7 @@ TEST_F(TableViewTest, ASettledDealThatRanPastTheEndOfTheShoe) {
   game.score = -25;
   game.soundSwitch = false;
   lastMessage = msg::kNextHand;
-  EXPECT_EQ(web::TableViewLines(),
+  EXPECT_EQ(TableViewLines(),
             (std::vector<std::string>{
                 "Message to the Player: Press the Deal button for the next hand.",
                 "Players Hand: Two of hearts, Three of hearts, Four of hearts, Five of hearts, Six "
@@ -125,9 +125,9 @@ TEST_F(TableViewTest, ASplitShowsHand1AloneThenBothHands) {
 }
 
 TEST_F(TableViewTest, TheExitConfirmationIsALineOfItsOwn) {
-  EXPECT_EQ(web::TableViewLines().size(), 6u);
+  EXPECT_EQ(TableViewLines().size(), 6u);
   game.state = state::kExitConfirmation;
-  EXPECT_EQ(web::TableViewLines().back(), "Do You Want To Exit? OK (key K) or CANCEL (key E)");
+  EXPECT_EQ(TableViewLines().back(), "Do You Want To Exit? OK (key K) or CANCEL (key E)");
 }
 
 TEST_F(TableViewTest, ARecordOutOfItsRangesNamesNothingItCannotFind) {
@@ -143,7 +143,7 @@ TEST_F(TableViewTest, ARecordOutOfItsRangesNamesNothingItCannotFind) {
 
 // The lines after the table's own six: the open window's text.
 std::vector<std::string> WindowPart(OpenWindow window, int page) {
-  std::vector<std::string> lines = web::TableViewLines(window, page);
+  std::vector<std::string> lines = TableViewLines(window, page);
   if (lines.size() < 6) return {"(fewer than six lines)"};
   return std::vector<std::string>(lines.begin() + 6, lines.end());
 }
