@@ -96,8 +96,9 @@ void SquareWaveSpeaker::Prime(std::int16_t* out, std::size_t count, std::uint64_
 void SquareWaveSpeaker::Render(std::int16_t* out, std::size_t count, std::uint64_t nowUs) {
   NoteAhead(nowUs);
   taken_.clear();
-  {
-    std::lock_guard lock(mutex_);
+  // Never wait for the game thread here: one preempted while it holds the lock (a busy
+  // machine) would make the device run dry. Its changes come with the next buffer instead.
+  if (std::unique_lock lock(mutex_, std::try_to_lock); lock.owns_lock()) {
     taken_.assign(incoming_.begin(), incoming_.end());
     incoming_.clear();
   }
