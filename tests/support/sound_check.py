@@ -44,8 +44,17 @@ ABOUT_TITLE = (230, 165)  # left of the About window's title text
 ABOUT_BODY = (205, 300)   # the About window; the Players Hand card area without it
 
 
+# Where a failed check leaves what was recorded (raw s16le mono at 48 kHz), for a look.
+_keep = {}
+
+
 def fail(message):
     print("FAIL: " + message, flush=True)
+    if _keep:
+        path = os.path.join(_keep["work"], "recording.raw")
+        with open(path, "wb") as f:
+            f.write(_keep["recorder"].samples)
+        print(f"the recording and the tone log are in {_keep['work']}", flush=True)
     sys.exit(1)
 
 
@@ -127,6 +136,7 @@ def check(game_argv, tools, on_time_ms):
     work = tempfile.mkdtemp(prefix="game-sound.")
     log = os.path.join(work, "tones.log")
     recorder = sink_recorder.Recorder()
+    _keep.update(work=work, recorder=recorder)
     game = subprocess.Popen(game_argv + ["/CHEAT"],
                             env=dict(os.environ, CARDOVAN_TONE_LOG=log),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
