@@ -30,9 +30,8 @@ import sink_recorder  # noqa: E402
 
 
 class Program:
-    def __init__(self, argv, title, log, env, name, focus=False):
+    def __init__(self, argv, title, log, env, name):
         self.log = log
-        self.focus = focus
         self.name = name
         self.env = env
         self.process = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL,
@@ -54,10 +53,6 @@ class Program:
         self.pid = int(pid) if pid.isdigit() else self.process.pid
 
     def key(self, name):
-        if self.focus:
-            # Wine hands a key to the window it holds focused, whichever window it was sent to.
-            subprocess.run(["xdotool", "windowfocus", self.window], env=self.env,
-                           stderr=subprocess.DEVNULL)
         subprocess.run(["xdotool", "key", "--window", self.window, name], check=True,
                        env=self.env, stderr=subprocess.DEVNULL)
 
@@ -127,6 +122,32 @@ def summary(name, figures):
     return "%-13s median %6.1f ms  min %6.1f  max %6.1f  (%d tones%s)" % (
         name, statistics.median(found), min(found), max(found), len(found),
         ", %d not heard" % missing if missing else "")
+
+
+def trials_of(program, recorder, trials, keys, apart_s):
+    """One program alone: a key every apart_s seconds; its figures."""
+    since = time.time()
+    for i in range(trials):
+        for name in keys[i % len(keys)]:
+            program.key(name)
+        time.sleep(apart_s)
+    time.sleep(1)
+    return latencies(program, recorder, since)
+
+
+def report(figures):
+    """figures: {case: (game, bare)} for "steady" and "after silence"."""
+    print()
+    print("From the request to the first sample heard at half level (ms):")
+    for case, (game, bare) in figures.items():
+        print(summary(case[:6] + " game", game))
+        print(summary(case[:6] + " bare", bare))
+    for case, (game, bare) in figures.items():
+        gv, bv = values(game), values(bare)
+        if gv and bv:
+            print("game behind bare, %-13s %5.1f ms (medians); the bare program's own spread "
+                  "%.1f ms" % (case + ":", statistics.median(gv) - statistics.median(bv),
+                               max(bv) - min(bv)))
 
 
 def measure(game, bare, recorder, trials, after_key=None, game_keys=(("greater",), ("less",))):

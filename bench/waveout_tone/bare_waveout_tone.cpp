@@ -122,7 +122,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   RegisterClassW(&windowClass);
   HWND window = CreateWindowW(L"BareWaveOutTone", L"bare-waveout-tone", WS_OVERLAPPEDWINDOW, 700, 0,
                               320, 240, nullptr, nullptr, instance, nullptr);
-  if (window == nullptr) return 1;
+  if (window == nullptr) {
+    stopping = true;
+    SetEvent(done);
+    player.join();
+    std::fputs("bare-waveout-tone: no window\n", stderr);
+    return 1;
+  }
   ShowWindow(window, show);
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
