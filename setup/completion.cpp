@@ -8,6 +8,7 @@
 
 #include "setup/bounded_text.h"
 #include "setup/in_front.h"
+#include "setup/install_record.h"
 #include "setup/setup_state.h"
 
 bool NotepadPath(char* room, int roomSize, const char* windowsDir) {
@@ -36,11 +37,24 @@ void OfferReadMe() {
   }
 }
 
-void ShowNotInstalled() {
-  char text[kProductNameRoom + 120];
+void ShowNotInstalled(const RollBack* undone) {
+  char after[MAX_PATH + 200] = "";
+  if (undone != nullptr && undone->undone) {
+    if (undone->complete) {
+      CopyText(after, sizeof after,
+               "\n\nSetup has removed the files it copied and put back the ones they replaced, "
+               "as they were before it started.");
+    } else {
+      FormatText(after, sizeof after,
+                 "\n\nSetup could not put every file back as it was before it started: %s is "
+                 "in use or cannot be changed. The next run of Setup puts back what it can.",
+                 undone->keptIn);
+    }
+  }
+  char text[kProductNameRoom + MAX_PATH + 320];
   FormatText(text, sizeof text,
              "%s has not been properly installed.\n You may need to run Setup again in its "
-             "entirety for proper operation.",
-             setupSettings.productName);
-  MessageBox(nullptr, text, "Setup", MB_ICONINFORMATION | MB_OK);
+             "entirety for proper operation.%s",
+             setupSettings.productName, after);
+  MessageBoxInFront(text, "Setup", MB_ICONINFORMATION | MB_OK);
 }

@@ -10,6 +10,7 @@
 #include "setup/copy_rules.h"
 #include "setup/distribution_file.h"
 #include "setup/entry_texts.h"
+#include "setup/install_record.h"
 #include "setup/pending_file.h"
 #include "setup/resource.h"
 
@@ -43,15 +44,72 @@ void ShowProgress(HWND dialog, int percent) {
   if (percent != drawnPercent) DrawProgress(dialog, percent);
 }
 
-CopyOutcome ReportCopyError(HWND dialog, int code) {
+enum class WriteProblem { kInUse, kAccessDenied, kDiskFull, kOther };
+
+// What a system error code of a failed write, create or rename says to the user.
+WriteProblem ClassifyWriteError(DWORD error) {
+  switch (error) {
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:
+      return WriteProblem::kInUse;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+      return WriteProblem::kAccessDenied;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return WriteProblem::kDiskFull;
+    default:
+      return WriteProblem::kOther;
+  }
+}
+
+// A distribution file that cannot be read, or ends before or after its length.
+CopyOutcome ReportReadError(HWND dialog, int code, const char* source) {
   // The dialog shows the file that failed.
   entryTexts.ShowNow(dialog);
   char caption[40];
   FormatText(caption, sizeof caption, "Setup Error %i", code);
-  MessageBox(dialog,
-             "Error writing file, you may need to run Setup again for a proper installation",
-             caption, MB_OK | MB_ICONSTOP);
+  char text[kFilePathRoom + 200];
+  FormatText(text, sizeof text,
+             "Error reading file %s: it is damaged, or the disk cannot be read. You may need "
+             "new disks for a proper installation.",
+             source);
+  MessageBox(dialog, text, caption, MB_OK | MB_ICONSTOP);
   return CopyOutcome::kFailed;
+}
+
+// A destination that cannot be written; IDRETRY when the user wants it tried again (a file
+// that another program has open), else IDOK or IDCANCEL.
+int ReportWriteError(HWND dialog, DWORD error, const CopyPaths& paths) {
+  entryTexts.ShowNow(dialog);
+  char text[2 * kFilePathRoom + 300];
+  switch (ClassifyWriteError(error)) {
+    case WriteProblem::kInUse:
+      FormatText(text, sizeof text,
+                 "The file %s is in use by another program, so Setup cannot replace it.\nClose "
+                 "that program and choose Retry, or choose Cancel to stop the installation.",
+                 paths.destination);
+      return MessageBox(dialog, text, "File In Use", MB_RETRYCANCEL | MB_ICONEXCLAMATION);
+    case WriteProblem::kAccessDenied:
+      FormatText(text, sizeof text,
+                 "Setup may not write the file %s: access is denied. The file may be read-only, "
+                 "or you may not have the rights to change it.",
+                 paths.destination);
+      return MessageBox(dialog, text, "Access Denied", MB_OK | MB_ICONSTOP);
+    case WriteProblem::kDiskFull:
+      FormatText(text, sizeof text, "There is no more room on drive %.2s for the file %s.",
+                 paths.targetDir, paths.destination);
+      return MessageBox(dialog, text, "Disk Full", MB_OK | MB_ICONSTOP);
+    case WriteProblem::kOther:
+      break;
+  }
+  char caption[40];
+  FormatText(caption, sizeof caption, "Setup Error %lu", static_cast<unsigned long>(error));
+  return MessageBox(dialog,
+                    "Error writing file, you may need to run Setup again for a proper "
+                    "installation",
+                    caption, MB_OK | MB_ICONSTOP);
 }
 
 // Where the bar goes: the corner of the hidden placeholder, in the dialog's client coordinates.
@@ -137,18 +195,22 @@ bool PumpOneMessage(HWND dialog) {
 CopyOutcome CopyBlocks(HWND dialog, DistributionFile* source, const CopyPaths& paths) {
   PendingFile pending;
   // The half-written file goes before the user is told, so that nothing of it is left.
-  auto fail = [&](int code) {
+  auto writeFailed = [&](DWORD error) {
     pending.Discard();
-    return ReportCopyError(dialog, code);
+    ReportWriteError(dialog, error, paths);
+    return CopyOutcome::kFailed;
   };
-  if (!pending.Create(paths.targetDir)) return fail(LZERROR_WRITE);
+  if (!pending.Create(paths.targetDir)) return writeFailed(GetLastError());
 
   static char block[kBlockSize];
   int n;
   do {
     n = source->Read(block, kBlockSize);
-    if (n < 0) return fail(n);
-    if (!pending.Write(block, static_cast<UINT>(n))) return fail(LZERROR_WRITE);
+    if (n < 0) {
+      pending.Discard();
+      return ReportReadError(dialog, n, paths.source);
+    }
+    if (!pending.Write(block, static_cast<UINT>(n))) return writeFailed(GetLastError());
     copyProgress.bytesCopied += static_cast<uint32_t>(n);
     copyProgress.percent = static_cast<int16_t>(ComputePercent(
         copyProgress.bytesCopied, static_cast<uint32_t>(setupSettings.spaceRequired)));
@@ -157,10 +219,15 @@ CopyOutcome CopyBlocks(HWND dialog, DistributionFile* source, const CopyPaths& p
     if (PumpOneMessage(dialog)) return CopyOutcome::kCancelled;
   } while (n == kBlockSize);
 
-  if (!pending.PutInPlace(paths.destination, source->date(), source->time(), source->haveDate())) {
-    return fail(LZERROR_WRITE);
+  if (source->haveDate()) pending.SetDate(source->date(), source->time());
+  for (;;) {
+    DWORD error = InstallPendingFile(&pending, paths.destination, paths.targetDir);
+    if (error == ERROR_SUCCESS) return CopyOutcome::kDone;
+    if (ReportWriteError(dialog, error, paths) != IDRETRY) {
+      pending.Discard();
+      return CopyOutcome::kFailed;
+    }
   }
-  return CopyOutcome::kDone;
 }
 
 }  // namespace
@@ -196,13 +263,15 @@ CopyOutcome CopyOneFile(HWND dialog, FileEntry* entry) {
   CopyPaths paths;
   if (!FormatText(paths.source, sizeof paths.source, "%s%s", setupSettings.sourceDir,
                   entry->sourceName)) {
-    return ReportCopyError(dialog, LZERROR_BADVALUE);
+    return ReportReadError(dialog, LZERROR_BADVALUE, entry->sourceName);
   }
   if (!WaitForDisk(dialog, entry, paths.source)) return CopyOutcome::kCancelled;
 
   DistributionFile source;
   source.Open(paths.source);
-  if (!FindDestination(entry, source, &paths)) return ReportCopyError(dialog, LZERROR_BADVALUE);
+  if (!FindDestination(entry, source, &paths)) {
+    return ReportReadError(dialog, LZERROR_BADVALUE, paths.source);
+  }
   entryTexts.Set(dialog, entry->description, paths.source, paths.destination);
 
   // A file of a mode that copies over whatever is there needs no look at the destination,
@@ -225,9 +294,14 @@ int CopyAllFiles(HWND dialog) {
   for (const FileEntry* entry = fileList; entry != nullptr; entry = entry->next) {
     toSystem = toSystem || entry->toSystem != 0;
   }
-  // What a run that was ended in the middle of a copy left behind goes first.
+  // What a run that was ended in the middle of a copy left behind goes first, and what it
+  // kept aside comes back.
   RemoveLeftoverFiles(setupSettings.destDir);
-  if (toSystem) RemoveLeftoverFiles(setupSettings.systemDir);
+  RecoverKeptFiles(setupSettings.destDir);
+  if (toSystem) {
+    RemoveLeftoverFiles(setupSettings.systemDir);
+    RecoverKeptFiles(setupSettings.systemDir);
+  }
   int result = 0;
   for (FileEntry* entry = fileList; entry != nullptr && result == 0; entry = entry->next) {
     if (CopyOneFile(dialog, entry) != CopyOutcome::kDone) result = 1;

@@ -7,13 +7,13 @@ int ComputePercent(uint32_t bytesCopied, uint32_t spaceRequired) {
   return static_cast<int>(percent);
 }
 
-bool IsOlder(WORD date, WORD time, WORD otherDate, WORD otherTime) {
+bool IsOlder(uint16_t date, uint16_t time, uint16_t otherDate, uint16_t otherTime) {
   if (date != otherDate) return date < otherDate;
   return time < otherTime;
 }
 
-OverwriteAction DecideOverwrite(char mode, WORD sourceDate, WORD sourceTime, WORD existingDate,
-                                WORD existingTime) {
+OverwriteAction DecideOverwrite(char mode, uint16_t sourceDate, uint16_t sourceTime,
+                                uint16_t existingDate, uint16_t existingTime) {
   switch (mode) {
     case 'N':
       return OverwriteAction::kSkip;
@@ -28,3 +28,13 @@ OverwriteAction DecideOverwrite(char mode, WORD sourceDate, WORD sourceTime, WOR
 }
 
 bool OverwriteLooksAtDestination(char mode) { return mode == 'N' || mode == 'P' || mode == 'D'; }
+
+uint64_t SpaceTaken(uint64_t length, uint64_t cluster) {
+  if (cluster == 0) return length;
+  return (length + cluster - 1) / cluster * cluster;
+}
+
+unsigned long KilobytesOf(uint64_t bytes) {
+  uint64_t kilobytes = (bytes + 1023) / 1024;
+  return kilobytes > 0xFFFFFFFFu ? 0xFFFFFFFFul : static_cast<unsigned long>(kilobytes);
+}

@@ -1,7 +1,6 @@
-// The decisions of the file copy that need no window: the percentage and the overwrite rules.
+// The decisions of the file copy that need no system: the percentage, the overwrite rules and
+// the room files take.
 #pragma once
-
-#include <windows.h>
 
 #include <cstdint>
 
@@ -10,7 +9,7 @@
 int ComputePercent(uint32_t bytesCopied, uint32_t spaceRequired);
 
 // True when the first DOS date and time are earlier than the second (date first, unsigned).
-bool IsOlder(WORD date, WORD time, WORD otherDate, WORD otherTime);
+bool IsOlder(uint16_t date, uint16_t time, uint16_t otherDate, uint16_t otherTime);
 
 enum class OverwriteAction { kCopy, kSkip, kAsk };
 
@@ -20,5 +19,11 @@ bool OverwriteLooksAtDestination(char mode);
 
 // What to do with a file whose destination exists, by its overwrite mode; the dates matter
 // only for mode D.
-OverwriteAction DecideOverwrite(char mode, WORD sourceDate, WORD sourceTime, WORD existingDate,
-                                WORD existingTime);
+OverwriteAction DecideOverwrite(char mode, uint16_t sourceDate, uint16_t sourceTime,
+                                uint16_t existingDate, uint16_t existingTime);
+
+// What a file of length bytes takes of a disk whose clusters hold cluster bytes: whole clusters.
+uint64_t SpaceTaken(uint64_t length, uint64_t cluster);
+
+// Bytes as whole kilobytes, rounded up, so that a shortfall of a byte is never "0 KB".
+unsigned long KilobytesOf(uint64_t bytes);

@@ -8,7 +8,10 @@
 
 #include "setup/bounded_text.h"
 #include "setup/copy_files.h"
+#include "setup/copy_rules.h"
 #include "setup/destination_path.h"
+#include "setup/free_space.h"
+#include "setup/install_record.h"
 #include "setup/pending_file.h"
 #include "setup/resource.h"
 #include "setup/script_problems.h"
@@ -45,6 +48,58 @@ void ShowInvalidPath(HWND dialog, const PathCheck& check) {
   char text[sizeof check.name + 300];
   DescribePathProblem(text, sizeof text, check);
   MessageBox(dialog, text, "Invalid Path", MB_OK);
+}
+
+void ShowNotOnCodePage(HWND dialog) {
+  MessageBox(dialog,
+             "The path you have specified contains a character that this system's code page "
+             "cannot hold, so Setup and the programs it installs could not name it. Please "
+             "enter a path of other characters.",
+             "Invalid Path", MB_OK);
+}
+
+void ShowCannotCreate(HWND dialog, const char* directory, int error) {
+  char text[kDirRoom + 300];
+  if (error == ENOSPC) {
+    FormatText(text, sizeof text,
+               "Setup cannot create the directory %s: there is no room left on drive %.2s. "
+               "Please make room there, or enter another path.",
+               directory, directory);
+  } else {
+    FormatText(text, sizeof text,
+               "Setup cannot create the directory %s (error %d). Please enter another path.",
+               directory, error);
+  }
+  MessageBox(dialog, text, "Cannot Create Directory", MB_OK);
+}
+
+// False when the user wants another destination (Retry), or to leave (Cancel: the dialog then
+// ends as after a confirmed Exit).
+bool RoomFor(HWND dialog, const char* directory) {
+  SpaceCheck space = CheckFreeSpace(directory);
+  if (space.enough) return true;
+  char text[kProductNameRoom + 400];
+  FormatText(text, sizeof text,
+             "There is not enough room on drive %s for %s: the files need %lu KB there, and "
+             "%lu KB are free, so %lu KB are missing.\nChoose Retry to choose another "
+             "destination, or Cancel to exit Setup.",
+             space.drive, setupSettings.productName, KilobytesOf(space.needed),
+             static_cast<unsigned long>(space.free / 1024), KilobytesOf(space.needed - space.free));
+  if (MessageBox(dialog, text, "Not Enough Room", MB_RETRYCANCEL | MB_ICONEXCLAMATION) != IDRETRY) {
+    EndDialog(dialog, 1);
+  }
+  return false;
+}
+
+// The typed path in the system's code page; false when a character has no place in it.
+bool ReadTypedPath(HWND dialog, char* typed, int room) {
+  wchar_t wide[1024];
+  GetDlgItemTextW(dialog, IDC_PATH, wide, static_cast<int>(sizeof wide / sizeof *wide));
+  BOOL lost = FALSE;
+  int length =
+      WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, typed, room, nullptr, &lost);
+  if (length == 0) typed[room - 1] = '\0';
+  return !lost;
 }
 
 // Exit and Cancel (also Esc and the system menu's Close) in every dialog.
@@ -97,7 +152,10 @@ bool DestinationFits(const char* dir) {
 void CheckDestination(HWND dialog) {
   // Read more than the room holds, so that a longer path is refused, not cut.
   char typed[1024];
-  GetDlgItemText(dialog, IDC_PATH, typed, sizeof typed);
+  if (!ReadTypedPath(dialog, typed, sizeof typed)) {
+    ShowNotOnCodePage(dialog);
+    return;
+  }
   RemoveTrailingBackslash(typed);
   if (strlen(typed) >= sizeof typed - 2 || !DestinationFits(typed)) {
     ShowPathTooLong(dialog);
@@ -116,7 +174,13 @@ void CheckDestination(HWND dialog) {
   char directory[kDirRoom + 1];
   FormatText(directory, sizeof directory, "%s%s", typed, strlen(typed) == 2 ? "\\" : "");
   if (_mkdir(directory) == 0) {
-    EndDialog(dialog, 0);
+    // Made by this run: it goes again if the run does not finish.
+    RecordCreatedDestination(directory);
+    if (RoomFor(dialog, directory)) {
+      EndDialog(dialog, 0);
+    } else {
+      RemoveCreatedDestination();
+    }
     return;
   }
   int error = errno;
@@ -125,11 +189,13 @@ void CheckDestination(HWND dialog) {
   } else if (error == EACCES || error == EEXIST) {
     bool entered = _chdir(directory) == 0;
     _chdir(setupSettings.sourceDir);
-    if (entered) {
-      EndDialog(dialog, 0);
-    } else {
+    if (!entered) {
       ShowAccessDenied(dialog);
+    } else if (RoomFor(dialog, directory)) {
+      EndDialog(dialog, 0);
     }
+  } else {
+    ShowCannotCreate(dialog, directory, error);
   }
 }
 

@@ -28,9 +28,9 @@ void DistributionFile::Open(const char* path) {
   DWORD size = GetFileSize(HandleOf(file), &sizeHigh);
   unsigned char header[kSzddHeaderSize];
   UINT got = _lread(file, header, sizeof header);
-  uint32_t expandedLength = 0;
-  bool haveHeader = got != static_cast<UINT>(HFILE_ERROR) &&
-                    ExpandedLengthFromHeader(header, got, &expandedLength);
+  if (got == static_cast<UINT>(HFILE_ERROR)) got = 0;
+  bool sizeKnown = size != INVALID_FILE_SIZE && sizeHigh == 0;
+  ExpectedLength expected = ExpectedLengthOf(header, got, size, sizeKnown);
   if (_llseek(file, 0, FILE_BEGIN) != 0) {
     _lclose(file);
     return;
@@ -46,13 +46,12 @@ void DistributionFile::Open(const char* path) {
   handle_ = handle;
   // The library gives a file it does not expand back as it stands.
   compressed_ = handle != file;
-  if (compressed_) {
-    haveLength_ = haveHeader;
-    length_ = expandedLength;
-  } else {
-    haveLength_ = size != INVALID_FILE_SIZE && sizeHigh == 0;
-    length_ = size;
+  // The library is what expands: a header it does not take leaves no length to hold it to.
+  if (compressed_ != expected.compressed) {
+    expected = compressed_ ? ExpectedLength{false, true, 0}
+                           : ExpectedLengthOf(nullptr, 0, size, sizeKnown);
   }
+  expected_ = expected;
 }
 
 int DistributionFile::Read(void* bytes, int room) {
@@ -60,8 +59,22 @@ int DistributionFile::Read(void* bytes, int room) {
   int n = LZRead(handle_, static_cast<char*>(bytes), room);
   if (n < 0) return n;
   bytesRead_ += static_cast<uint32_t>(n);
-  if (haveLength_ && (bytesRead_ > length_ || (n < room && bytesRead_ != length_))) {
-    return LZERROR_READ;
-  }
+  if (ReadEndsWrong(expected_, bytesRead_, n, room)) return LZERROR_READ;
   return n;
+}
+
+bool ExpandedLengthOf(const char* path, uint32_t* length) {
+  HANDLE file = CreateFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER size;
+  bool sizeKnown = GetFileSizeEx(file, &size) != 0;
+  unsigned char header[kSzddHeaderSize];
+  DWORD got = 0;
+  if (!ReadFile(file, header, sizeof header, &got, nullptr)) got = 0;
+  CloseHandle(file);
+  ExpectedLength expected = ExpectedLengthOf(
+      header, got, sizeKnown ? static_cast<uint64_t>(size.QuadPart) : 0, sizeKnown);
+  *length = expected.length;
+  return expected.known;
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "setup/distribution_length.h"
+
 class DistributionFile {
  public:
   DistributionFile() = default;
@@ -33,8 +35,11 @@ class DistributionFile {
   bool haveDate_ = false;
   WORD date_ = 0;
   WORD time_ = 0;
-  // The expanded length the file must give, when it is known.
-  bool haveLength_ = false;
-  uint32_t length_ = 0;
-  uint32_t bytesRead_ = 0;
+  // The expanded length the file must give.
+  ExpectedLength expected_ = {false, false, 0};
+  uint64_t bytesRead_ = 0;
 };
+
+// The expanded length of the distribution file at path, as its header or its size gives it;
+// false when the file is not there or cannot be read.
+bool ExpandedLengthOf(const char* path, uint32_t* length);

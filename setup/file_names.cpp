@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "setup/device_names.h"
-#include "setup/setup_state.h"
+#include "setup/rooms.h"
 
 bool IsDiskFileName(const char* name) {
   size_t length = strlen(name);

@@ -21,6 +21,8 @@ bool tookFront;
 // the user who wants it.
 HWND yieldedTo[16];
 int yieldedCount;
+// The last box given the keyboard: each box gets it once, when it is first seen.
+HWND keyedBox;
 
 BOOL CALLBACK FindShownBox(HWND window, LPARAM found) {
   char name[16];
@@ -62,7 +64,66 @@ HWND OtherWindowOver(HWND ours) {
   return nullptr;
 }
 
+// Other programs' windows that lay behind setup's when the box last took the keyboard.
+HWND seenBehind[32];
+int seenBehindCount;
+
+bool SeenBehind(HWND window) {
+  for (int i = 0; i < seenBehindCount; ++i) {
+    if (seenBehind[i] == window) return true;
+  }
+  return false;
+}
+
+// The first visible window of another program below ours in the Z order, hidden by setup's
+// own windows, that the box has not yet taken the keyboard back from; nullptr when none.
+HWND NewWindowBehind(HWND ours) {
+  for (HWND below = GetWindow(ours, GW_HWNDNEXT); below != nullptr;
+       below = GetWindow(below, GW_HWNDNEXT)) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(below, &process);
+    if (process != GetCurrentProcessId() && IsWindowVisible(below) && !SeenBehind(below)) {
+      return below;
+    }
+  }
+  return nullptr;
+}
+
+// Makes the box the active window anew, so that the keyboard follows even when the system
+// already counts it as the foreground while another program's window holds the keys.
+void Rekey(HWND box) {
+  if (mainWindow != nullptr) SetForegroundWindow(mainWindow);
+  SetForegroundWindow(box);
+}
+
+// A box that setup shows asks something of the user: it must have the keyboard, which a
+// window another program opens behind setup's (the group's window) takes, so that Enter
+// answers it. The box takes the keyboard when it is first seen, and again from each window
+// of another program that comes up behind setup's while it is shown (one the user cannot
+// have chosen, hidden as it is); a window the user can see keeps it once the box has had it.
+void GiveBoxTheKeyboard() {
+  HWND box = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindShownBox, reinterpret_cast<LPARAM>(&box));
+  if (box == nullptr) return;
+  HWND ours = mainWindow != nullptr ? mainWindow : box;
+  if (box != keyedBox) {
+    keyedBox = box;
+    seenBehindCount = 0;
+    Rekey(box);
+  }
+  HWND behind = NewWindowBehind(ours);
+  if (behind == nullptr) return;
+  // Given the time to finish showing its window, which may take the keyboard as it goes.
+  DWORD_PTR ignored = 0;
+  SendMessageTimeout(behind, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kSettleMs, &ignored);
+  if (seenBehindCount < static_cast<int>(sizeof seenBehind / sizeof *seenBehind)) {
+    seenBehind[seenBehindCount++] = behind;
+  }
+  Rekey(box);
+}
+
 void CALLBACK TakeFrontBack(HWND, UINT, UINT_PTR, DWORD) {
+  GiveBoxTheKeyboard();
   if (!watching) return;
   DWORD now = GetTickCount();
   if (tookFront ? now - firstTakenAt > kWatchMs : now - watchSince > kWaitForGroupMs) {

@@ -7,6 +7,7 @@
 #include "setup/bounded_text.h"
 #include "setup/completion.h"
 #include "setup/dialogs.h"
+#include "setup/install_record.h"
 #include "setup/progman.h"
 #include "setup/script.h"
 #include "setup/script_problems.h"
@@ -26,7 +27,9 @@ enum ExitCode : int {
 };
 
 int FailureEnd(ExitCode code) {
-  ShowNotInstalled();
+  // Not installed means not installed: what this run changed goes back as it was.
+  RollBack undone = RollBackInstallation();
+  ShowNotInstalled(&undone);
   DestroyWindow(mainWindow);
   return code;
 }
@@ -155,6 +158,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     if (group != kGroupNameRefused) ShowGroupError();
     return FailureEnd(kNoGroup);
   }
+  CommitInstallation();
   if (strcmp(setupSettings.readMeName, "NOREADME") != 0) OfferReadMe();
   DestroyWindow(mainWindow);
   return kInstalled;

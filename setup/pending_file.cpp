@@ -1,6 +1,5 @@
 #include "setup/pending_file.h"
 
-#include <cctype>
 #include <cstring>
 
 #include "setup/bounded_text.h"
@@ -8,25 +7,13 @@
 
 namespace {
 
-constexpr char kPrefix[] = "~SETUP";
-constexpr char kExtension[] = ".TMP";
-// The character that tells one temporary file from another of the same directory.
-constexpr char kMarks[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-constexpr size_t kPrefixLength = sizeof kPrefix - 1;
 // The folder of the temporary files, in the directory they are installed into: creating a file
 // in a large folder under Wine reads the whole folder first, and this one holds a file at most.
 constexpr char kFolderName[] = "~SETUP.TMP";
 
-bool SameLetters(const char* text, const char* upper, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    if (toupper(static_cast<unsigned char>(text[i])) != upper[i]) return false;
-  }
-  return true;
-}
-
 // Moves the open file over destination; false when it could not (the move by name is then
 // tried), for example on a system that cannot rename an open file.
-bool RenameOpenFile(HANDLE file, const char* destination) {
+bool RenameOpenFile(HANDLE file, const char* destination, bool replace) {
   constexpr int kNameRoom = 2 * MAX_PATH;
   union {
     FILE_RENAME_INFO info;
@@ -34,7 +21,7 @@ bool RenameOpenFile(HANDLE file, const char* destination) {
   } rename = {};
   int length = MultiByteToWideChar(CP_ACP, 0, destination, -1, rename.info.FileName, kNameRoom);
   if (length <= 1) return false;
-  rename.info.ReplaceIfExists = TRUE;
+  rename.info.ReplaceIfExists = replace ? TRUE : FALSE;
   rename.info.RootDirectory = nullptr;
   rename.info.FileNameLength = static_cast<DWORD>((length - 1) * sizeof(WCHAR));
   return SetFileInformationByHandle(file, FileRenameInfo, &rename.info, sizeof rename) != 0;
@@ -42,7 +29,10 @@ bool RenameOpenFile(HANDLE file, const char* destination) {
 
 void RemoveTemporaryFilesIn(const char* dir) {
   char pattern[MAX_PATH];
-  if (!FormatText(pattern, sizeof pattern, "%s\\%s?%s", dir, kPrefix, kExtension)) return;
+  if (!FormatText(pattern, sizeof pattern, "%s\\%s?%s", dir, kTemporaryPrefix,
+                  kTemporaryExtension)) {
+    return;
+  }
   WIN32_FIND_DATA found;
   HANDLE search = FindFirstFile(pattern, &found);
   if (search == INVALID_HANDLE_VALUE) return;
@@ -61,14 +51,6 @@ bool FolderPathOf(const char* dir, char* path, size_t room) {
 }
 
 }  // namespace
-
-bool IsTemporaryName(const char* name) {
-  if (strlen(name) != kTemporaryNameLength) return false;
-  char mark = static_cast<char>(toupper(static_cast<unsigned char>(name[kPrefixLength])));
-  return SameLetters(name, kPrefix, kPrefixLength) && mark != '\0' &&
-         strchr(kMarks, mark) != nullptr &&
-         SameLetters(name + kPrefixLength + 1, kExtension, sizeof kExtension - 1);
-}
 
 void RemoveLeftoverFiles(const char* dir) {
   RemoveTemporaryFilesIn(dir);
@@ -99,8 +81,9 @@ bool PendingFile::Create(const char* dir) {
 }
 
 bool PendingFile::CreateIn(const char* dir) {
-  for (const char* mark = kMarks; *mark != '\0'; ++mark) {
-    if (!FormatText(path_, sizeof path_, "%s\\%s%c%s", dir, kPrefix, *mark, kExtension)) {
+  for (const char* mark = kTemporaryMarks; *mark != '\0'; ++mark) {
+    if (!FormatText(path_, sizeof path_, "%s\\%s%c%s", dir, kTemporaryPrefix, *mark,
+                    kTemporaryExtension)) {
       break;
     }
     // A new file only: a name in use is another Setup's file, or one that could not be removed.
@@ -119,19 +102,28 @@ bool PendingFile::Write(const void* bytes, UINT count) {
   return WriteFile(file_, bytes, count, &written, nullptr) && written == count;
 }
 
-bool PendingFile::PutInPlace(const char* destination, WORD date, WORD time, bool haveDate) {
-  if (haveDate) {
-    FILETIME written;
-    if (DosDateTimeToFileTime(date, time, &written)) {
-      SetFileTime(file_, nullptr, nullptr, &written);
+void PendingFile::SetDate(WORD date, WORD time) {
+  FILETIME written;
+  if (DosDateTimeToFileTime(date, time, &written)) SetFileTime(file_, nullptr, nullptr, &written);
+}
+
+bool PendingFile::MoveTo(const char* destination, bool replace) {
+  if (file_ != INVALID_HANDLE_VALUE) {
+    // Renaming the open file looks the destination up once; a move by name looks it up again
+    // to see whether it exists, and in a large folder under Wine each look reads the folder.
+    if (RenameOpenFile(file_, destination, replace)) {
+      CloseHandle(file_);
+      file_ = INVALID_HANDLE_VALUE;
+      path_[0] = '\0';
+      return true;
     }
+    DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return false;
+    // Closed, so that the move by name below may open it.
+    CloseHandle(file_);
+    file_ = INVALID_HANDLE_VALUE;
   }
-  // Renaming the open file looks the destination up once; a move by name looks it up again
-  // to see whether it exists, and in a large folder under Wine each look reads the folder.
-  bool renamed = RenameOpenFile(file_, destination);
-  CloseHandle(file_);
-  file_ = INVALID_HANDLE_VALUE;
-  if (!renamed && !MoveFileEx(path_, destination, MOVEFILE_REPLACE_EXISTING)) return false;
+  if (!MoveFileEx(path_, destination, replace ? MOVEFILE_REPLACE_EXISTING : 0)) return false;
   path_[0] = '\0';
   return true;
 }

@@ -3,17 +3,11 @@
 
 #include <windows.h>
 
-#include <cstddef>
+#include "setup/temporary_name.h"
 
-// The temporary file's name is "~SETUPn.TMP", n a digit or a letter, so that a person who
-// finds one knows what it is, and a later run can tell its own leftovers from anyone's files.
-// It is written in the folder "~SETUP.TMP" of the directory it is installed into, made for the
-// copy and removed after it; where that folder cannot be made, in the directory itself.
-// A destination directory must leave room for it as well as for the installed names.
-constexpr size_t kTemporaryNameLength = 11;
-
-// True for a name that only the copy's temporary files have (in any case of letters).
-bool IsTemporaryName(const char* name);
+// The temporary file (named as temporary_name.h says) is written in the folder "~SETUP.TMP" of
+// the directory it is installed into, made for the copy and removed after it; where that
+// folder cannot be made, in the directory itself.
 
 // Removes from dir, and from its temporary folder, the temporary files that an earlier run left
 // behind (one that was ended in the middle of a copy), then that folder if it is empty; files
@@ -35,8 +29,11 @@ class PendingFile {
   bool Create(const char* dir);
   // False when not every byte was written.
   bool Write(const void* bytes, UINT count);
-  // Gives the file the date and time (when known), closes it and moves it over destination.
-  bool PutInPlace(const char* destination, WORD date, WORD time, bool haveDate);
+  // Gives the open file its date and time.
+  void SetDate(WORD date, WORD time);
+  // Moves the file to destination, over a file there only when replace is true; false, with
+  // the system's error code (ERROR_ALREADY_EXISTS when a file is there), when it could not.
+  bool MoveTo(const char* destination, bool replace);
   void Discard();
 
   const char* path() const { return path_; }

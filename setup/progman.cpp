@@ -39,7 +39,8 @@ HDDEDATA CALLBACK DdeCallback(UINT type, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_
   return nullptr;
 }
 
-int SendDdeExecute(const char* service, const char* topic, const char* text) {
+int SendDdeExecute(const char* service, const char* topic,
+                   const std::vector<std::string>& commands) {
   DWORD instance = 0;
   if (DdeInitialize(&instance, DdeCallback, APPCMD_CLIENTONLY, 0) != DMLERR_NO_ERROR) return 2;
   int result = 0;
@@ -52,10 +53,17 @@ int SendDdeExecute(const char* service, const char* topic, const char* text) {
     if (conversation == nullptr) {
       result = 3;
     } else {
-      // What Program Manager does with the commands is not examined.
-      DdeClientTransaction(reinterpret_cast<BYTE*>(const_cast<char*>(text)),
-                           static_cast<DWORD>(strlen(text) + 1), conversation, nullptr, CF_TEXT,
-                           XTYP_EXECUTE, kTimeoutMs, nullptr);
+      // An execute that was refused, or not answered in time, gives no data handle.
+      for (const std::string& command : commands) {
+        HDDEDATA done =
+            DdeClientTransaction(reinterpret_cast<BYTE*>(const_cast<char*>(command.c_str())),
+                                 static_cast<DWORD>(command.size() + 1), conversation, nullptr,
+                                 CF_TEXT, XTYP_EXECUTE, kTimeoutMs, nullptr);
+        if (done == nullptr) {
+          result = kCommandRefused;
+          break;
+        }
+      }
       DdeDisconnect(conversation);
     }
   }
@@ -76,17 +84,19 @@ int CreateProgramGroup() {
     MessageBox(nullptr, text, "Setup", MB_ICONINFORMATION | MB_OK);
     return kGroupNameRefused;
   }
-  int result = SendDdeExecute("PROGMAN", "PROGMAN", commands.text.c_str());
+  // The group's window may open even when a later command is refused.
+  KeepSetupInFront();
+  int result = SendDdeExecute("PROGMAN", "PROGMAN", commands.commands);
   if (result == 0) {
-    KeepSetupInFront();
     for (const IconEntry* icon : commands.leftOut) TellLeftOut(icon);
   }
   return result;
 }
 
 void ShowGroupError() {
-  MessageBox(GetFocus(),
-             "Program Manager group could not be created. Make sure that the Windows Program "
-             "Manager is open and no other applications are active.",
-             "Group Creation Error", MB_ICONINFORMATION | MB_OK);
+  // Without an owner, in front of the group's window that Program Manager may have opened.
+  MessageBoxInFront(
+      "Program Manager group could not be created. Make sure that the Windows Program Manager "
+      "is open and no other applications are active.",
+      "Group Creation Error", MB_ICONINFORMATION | MB_OK);
 }

@@ -16,12 +16,10 @@ bool AppendProgmanValue(std::string& text, const char* value) {
 
 ProgmanCommands BuildProgmanCommands(const char* groupName, const IconEntry* icons) {
   ProgmanCommands commands;
-  commands.text = "[CreateGroup(";
-  if (!AppendProgmanValue(commands.text, groupName)) {
-    commands.text.clear();
-    return commands;
-  }
-  commands.text += ")]";
+  std::string group = "[CreateGroup(";
+  if (!AppendProgmanValue(group, groupName)) return commands;
+  group += ")]";
+  commands.commands.push_back(group);
   commands.groupSent = true;
   for (const IconEntry* icon = icons; icon != nullptr; icon = icon->next) {
     std::string item = "[AddItem(";
@@ -33,7 +31,7 @@ ProgmanCommands BuildProgmanCommands(const char* groupName, const IconEntry* ico
       continue;
     }
     item += ")]";
-    commands.text += item;
+    commands.commands.push_back(item);
   }
   return commands;
 }

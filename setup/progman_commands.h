@@ -12,7 +12,9 @@
 bool AppendProgmanValue(std::string& text, const char* value);
 
 struct ProgmanCommands {
-  std::string text;                       // the whole command text
+  // CreateGroup first, then one AddItem per item: each goes as a transaction of its own, so
+  // that Program Manager's answer to each is known.
+  std::vector<std::string> commands;
   bool groupSent = false;                 // false: the group name cannot be sent
   std::vector<const IconEntry*> leftOut;  // items that cannot be sent
 };

@@ -6,6 +6,7 @@
 
 #include "setup/bounded_text.h"
 #include "setup/file_names.h"
+#include "setup/item_names.h"
 #include "setup/script_values.h"
 
 namespace {
@@ -23,6 +24,7 @@ int AddIconEntry(const char* key) {
   GetPrivateProfileString("Icons", key, "", entry->title, sizeof entry->title,
                           setupSettings.scriptPath);
   CopyText(entry->programName, sizeof entry->programName, key);
+  entry->titleCheck = CheckItemName(entry->title);
   if (iconList == nullptr) {
     iconList = entry;
   } else {
@@ -64,15 +66,22 @@ void NoteKey(char* shown, const char* key) {
 
 // Calls keep(key) for each key of section, in script order, as far as a key list of
 // kKeyListRoom characters would hold them; the whole list is read, so that the keys beyond
-// that room are counted (into leftOut) rather than lost without a word. Every key is counted
-// into listed. Returns 1 as soon as keep does, else 0.
-template <typename Keep>
-int ForEachKeptKey(const char* section, int32_t& listed, int32_t& leftOut, Keep keep) {
+// that room are counted (into leftOut) rather than lost without a word. A key that usable()
+// refuses goes to keep() wherever it stands and takes no room: its own problem is what the
+// user must hear of, not a list "too long" because of it. Every key is counted into listed.
+// Returns 1 as soon as keep does, else 0.
+template <typename Usable, typename Keep>
+int ForEachKeptKey(const char* section, int32_t& listed, int32_t& leftOut, Usable usable,
+                   Keep keep) {
   std::vector<char> all = ReadAllKeys(section);
   DWORD used = 1;  // the list's closing terminator
   bool full = false;
   for (const char* key = all.data(); *key != '\0'; key += strlen(key) + 1) {
     ++listed;
+    if (!usable(key)) {
+      if (keep(key) != 0) return 1;
+      continue;
+    }
     DWORD room = static_cast<DWORD>(strlen(key)) + 1;
     full = full || used + room > kKeyListRoom;
     if (full) {
@@ -95,10 +104,19 @@ int KeepFileKey(const char* key, WORD toSystem) {
   return 0;
 }
 
-// A key too long for programName is noted: cut, it would name another program.
+bool UsableIconKey(const char* key) {
+  return IsProgramInDestination(key) && strlen(key) < sizeof IconEntry::programName;
+}
+
+// A key too long for programName is noted: cut, it would name another program. So is one
+// that names a program outside the destination.
 int KeepIconKey(const char* key) {
-  if (strlen(key) < sizeof IconEntry::programName) return AddIconEntry(key);
-  if (scriptProblems.badIconName[0] == '\0') NoteKey(scriptProblems.badIconName, key);
+  bool inside = IsProgramInDestination(key);
+  if (UsableIconKey(key)) return AddIconEntry(key);
+  if (scriptProblems.badIconName[0] == '\0') {
+    NoteKey(scriptProblems.badIconName, key);
+    scriptProblems.badIconOutside = inside ? 0 : 1;
+  }
   return 0;
 }
 
@@ -140,12 +158,16 @@ int ReadScript() {
 
   scriptProblems = ScriptProblems{};
   ScriptProblems& p = scriptProblems;
+  p.groupCheck = CheckItemName(s.groupName);
   for (WORD toSystem = 0; toSystem <= 1; ++toSystem) {
     auto keep = [toSystem](const char* key) { return KeepFileKey(key, toSystem); };
-    if (ForEachKeptKey(SectionOf(toSystem), p.filesListed, p.filesLeftOut, keep) != 0) return 1;
+    if (ForEachKeptKey(SectionOf(toSystem), p.filesListed, p.filesLeftOut, IsDiskFileName, keep) !=
+        0) {
+      return 1;
+    }
   }
   // The icon list is read now too: after the copy the first disk may be gone from the drive.
-  return ForEachKeptKey("Icons", p.iconsListed, p.iconsLeftOut, KeepIconKey);
+  return ForEachKeptKey("Icons", p.iconsListed, p.iconsLeftOut, UsableIconKey, KeepIconKey);
 }
 
 void ReadIcons() {

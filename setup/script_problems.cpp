@@ -1,6 +1,7 @@
 #include "setup/script_problems.h"
 
 #include "setup/bounded_text.h"
+#include "setup/item_names.h"
 #include "setup/setup_state.h"
 
 namespace {
@@ -13,6 +14,46 @@ void ShowBadFileName(HWND owner) {
              "name.\nSetup cannot install %s from these disks.",
              p.badFileName, p.badFileToSystem ? "System" : "Files", setupSettings.productName);
   MessageBox(owner, text, "Setup", MB_OK | MB_ICONSTOP);
+}
+
+void ShowBadGroupName(HWND owner) {
+  char reason[80];
+  DescribeNameProblem(reason, sizeof reason, scriptProblems.groupCheck);
+  char text[kGroupNameRoom + kProductNameRoom + 300];
+  FormatText(text, sizeof text,
+             "SETUP.INI names the Program Manager group \"%s\", but that name %s, so it cannot "
+             "be the name of a group.\nSetup cannot install %s from these disks.",
+             setupSettings.groupName, reason, setupSettings.productName);
+  MessageBox(owner, text, "Setup", MB_OK | MB_ICONSTOP);
+}
+
+// Items whose titles cannot name a shortcut are left out, each with a word to the user.
+void LeaveOutBadTitles(HWND owner) {
+  IconEntry* previous = nullptr;
+  IconEntry* entry = iconList;
+  while (entry != nullptr) {
+    IconEntry* next = entry->next;
+    if (entry->titleCheck.problem == NameProblem::kNone) {
+      previous = entry;
+    } else {
+      char reason[80];
+      DescribeNameProblem(reason, sizeof reason, entry->titleCheck);
+      char text[kTitleRoom + kProgramPathRoom + 200];
+      FormatText(text, sizeof text,
+                 "The Program Manager item \"%s\" for %s is left out: its title %s, so it "
+                 "cannot be the name of an item.",
+                 entry->title, entry->programName, reason);
+      MessageBox(owner, text, "Setup", MB_ICONINFORMATION | MB_OK);
+      if (previous == nullptr) {
+        iconList = next;
+      } else {
+        previous->next = next;
+      }
+      if (iconListTail == entry) iconListTail = previous;
+      LocalFree(entry);
+    }
+    entry = next;
+  }
 }
 
 }  // namespace
@@ -42,6 +83,20 @@ int ReportScriptProblems(HWND owner) {
     ShowBadFileName(owner);
     return 1;
   }
+  if (p.groupCheck.problem != NameProblem::kNone) {
+    ShowBadGroupName(owner);
+    return 1;
+  }
+  if (p.badIconName[0] != '\0' && p.badIconOutside) {
+    char text[kShownKeyRoom + kProductNameRoom + 200];
+    FormatText(text, sizeof text,
+               "SETUP.INI lists the program %s in its [Icons] section, but that is not the name "
+               "of a file in the destination directory.\nSetup cannot install %s from these "
+               "disks.",
+               p.badIconName, setupSettings.productName);
+    MessageBox(owner, text, "Setup", MB_OK | MB_ICONSTOP);
+    return 1;
+  }
   if (p.badIconName[0] != '\0') {
     char text[kShownKeyRoom + kProductNameRoom + 200];
     FormatText(text, sizeof text,
@@ -69,5 +124,6 @@ int ReportScriptProblems(HWND owner) {
                static_cast<long>(p.iconsListed), static_cast<long>(p.iconsLeftOut));
     if (MessageBox(owner, text, "Setup", MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) return 1;
   }
+  LeaveOutBadTitles(owner);
   return 0;
 }

@@ -5,19 +5,8 @@
 
 #include <cstdint>
 
-// Rooms include the terminator. A product name of 64 characters and a group name of 40
-// are carried whole into every text and command that shows them.
-constexpr int kProductNameRoom = 65;
-constexpr int kDirRoom = 130;
-constexpr int kSystemDirRoom = 131;
-constexpr int kGroupNameRoom = 41;
-constexpr int kReadMeRoom = 14;
-constexpr int kSourceNameRoom = 13;
-constexpr int kDescriptionRoom = 41;
-constexpr int kTitleRoom = 41;
-constexpr int kProgramPathRoom = 131;
-// Source, expanded and destination paths of one file: at most 127 characters.
-constexpr int kFilePathRoom = 128;
+#include "setup/item_names.h"
+#include "setup/rooms.h"
 
 struct SetupSettings {
   char productName[kProductNameRoom];
@@ -46,6 +35,8 @@ struct IconEntry {
   // The key: the program's name relative to the destination, which is chosen after the
   // script is read.
   char programName[kProgramPathRoom];
+  // What is wrong with the title as the name of a shortcut; such an item is left out.
+  NameCheck titleCheck;
 };
 
 // What ReadScript found wrong with the file and icon lists; the user is told before anything
@@ -56,7 +47,9 @@ struct ScriptProblems {
   WORD badFileToSystem;             // its section: 1 [System], 0 [Files]
   int32_t filesListed;              // keys of [Files] and [System] together
   int32_t filesLeftOut;             // of those, the ones beyond what a key list holds
-  char badIconName[kShownKeyRoom];  // the first [Icons] key too long for programName, or ""
+  char badIconName[kShownKeyRoom];  // the first [Icons] key that cannot be kept, or ""
+  WORD badIconOutside;              // 1: it names no file inside the destination; 0: too long
+  NameCheck groupCheck;             // what is wrong with groupName as a group's name
   int32_t iconsListed;              // keys of [Icons]
   int32_t iconsLeftOut;             // of those, the ones beyond what a key list holds
 };

@@ -8,9 +8,11 @@
 // as the copy had blocks take on their own, with the same dialog open). EXPANDED_BYTES is the
 // installation's SpaceRequired, so that the bar moves from 0 to 100 % over the file as it
 // would in an installation of this one file. The installed file is removed after each run.
-// "all" installs every file of DISKDIR as one [Files] list would and prints
+// "all" installs what DISKDIR\SETUP.INI lists, read by setup's own script reader, and prints
 //   "files bytes seconds pump_seconds"
-// (pump_seconds as for "one": as many pump steps as the copy had blocks, on their own).
+// (pump_seconds as for "one": as many pump steps as the copy had blocks, on their own). A
+// script that the reader does not take whole (a key list beyond its room, a name that is no
+// file name) is refused: the figures would not be those of an installation.
 #include <windows.h>
 // (needs windows.h first)
 #include <lzexpand.h>
@@ -19,11 +21,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "setup/bounded_text.h"
 #include "setup/copy_files.h"
 #include "setup/dialogs.h"
+#include "setup/install_record.h"
+#include "setup/script.h"
 #include "setup/setup_state.h"
 
 namespace {
@@ -142,36 +145,42 @@ int CopyOne(int argc, char** argv) {
 int CopyAll(int argc, char** argv) {
   if (argc < 4) return 2;
   if (!FormatText(setupSettings.sourceDir, sizeof setupSettings.sourceDir, "%s\\", argv[2]) ||
-      !CopyText(setupSettings.destDir, sizeof setupSettings.destDir, argv[3])) {
+      !FormatText(setupSettings.scriptPath, sizeof setupSettings.scriptPath, "%sSETUP.INI",
+                  setupSettings.sourceDir)) {
     fputs("setup-copy-speed: the paths are too long for setup\n", stderr);
     return 2;
   }
-  char pattern[MAX_PATH];
-  FormatText(pattern, sizeof pattern, "%s*", setupSettings.sourceDir);
-  std::vector<FileEntry> entries;
-  WIN32_FIND_DATA found;
-  HANDLE search = FindFirstFile(pattern, &found);
-  uint64_t total = 0;
-  uint32_t blocks = 0;
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
-      FileEntry entry = {};
-      if (!CopyText(entry.sourceName, sizeof entry.sourceName, found.cFileName)) continue;
-      CopyText(entry.description, sizeof entry.description, found.cFileName);
-      entry.overwriteMode = 'Y';
-      entry.diskNumber = 1;
-      entries.push_back(entry);
-      total += found.nFileSizeLow;
-      // A file's last block is the short one, of no bytes when its size is a whole number of
-      // blocks.
-      blocks += found.nFileSizeLow / 2048 + 1;
-    } while (FindNextFile(search, &found));
-    FindClose(search);
+  if (ReadScript() != 0) {
+    fputs("setup-copy-speed: no memory for the script\n", stderr);
+    return 1;
   }
-  for (size_t i = 0; i + 1 < entries.size(); ++i) entries[i].next = &entries[i + 1];
-  fileList = entries.empty() ? nullptr : &entries[0];
-  setupSettings.spaceRequired = static_cast<int32_t>(total);
+  const ScriptProblems& p = scriptProblems;
+  if (p.filesLeftOut > 0 || p.badFileName[0] != '\0' || fileList == nullptr) {
+    fprintf(stderr,
+            "setup-copy-speed: setup does not take the script whole (%ld files listed, %ld left "
+            "out, bad name \"%s\")\n",
+            static_cast<long>(p.filesListed), static_cast<long>(p.filesLeftOut), p.badFileName);
+    return 1;
+  }
+  // The destination as typed in the dialog.
+  if (!CopyText(setupSettings.destDir, sizeof setupSettings.destDir, argv[3]) ||
+      !DestinationFits(setupSettings.destDir)) {
+    fputs("setup-copy-speed: the destination is too long for setup\n", stderr);
+    return 2;
+  }
+  size_t files = 0;
+  uint32_t blocks = 0;
+  for (const FileEntry* entry = fileList; entry != nullptr; entry = entry->next) {
+    ++files;
+    char path[MAX_PATH];
+    FormatText(path, sizeof path, "%s%s", setupSettings.sourceDir, entry->sourceName);
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    // A file's last block is the short one, of no bytes when its size is a whole number of
+    // blocks.
+    if (GetFileAttributesEx(path, GetFileExInfoStandard, &data)) {
+      blocks += data.nFileSizeLow / 2048 + 1;
+    }
+  }
 
   HWND dialog = OpenProgressDialog();
   double start = Now();
@@ -184,8 +193,10 @@ int CopyAll(int argc, char** argv) {
     fputs("setup-copy-speed: the copy did not end well\n", stderr);
     return 1;
   }
-  printf("%zu %lu %.6f %.6f\n", entries.size(),
-         static_cast<unsigned long>(copyProgress.bytesCopied), seconds, pumpSeconds);
+  // What a finished installation does with what it kept aside.
+  CommitInstallation();
+  printf("%zu %lu %.6f %.6f\n", files, static_cast<unsigned long>(copyProgress.bytesCopied),
+         seconds, pumpSeconds);
   return 0;
 }
 

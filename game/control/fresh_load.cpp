@@ -1,6 +1,7 @@
 #include "game/control/fresh_load.h"
 
 #include "game/control/game_record.h"
+#include "game/display/hand_display.h"
 #include "game/display/message_window.h"
 #include "game/input/mouse.h"
 #include "game/platform/machine.h"
@@ -21,5 +22,8 @@ void ResetToLoad() {
   mousePresent = false;
   pointerState = -1;
   lastMessage = 0;
+  // What the table's fields and badges show, for the table in words.
+  ForgetShownBadges();
+  ForgetShownTotals();
   platform::TakeCloseRequest();  // a request left by an earlier run
 }

@@ -32,7 +32,16 @@ void LayCardAt(std::int16_t shoePosition, int x, int y) {
 
 int BadgeX(std::int16_t badgeSlot) { return badgeSlot == 2 ? 255 : 105; }
 
-enum class Badge { Winner, Loser, Push };
+using Badge = BadgeKind;
+
+// Slots 1 and 2, entry 0 unused.
+ShownBadge shownBadges[3];
+std::int16_t shownTotals[2];    // the player's, the house's
+std::int16_t faceDownSlot = 0;  // the house's slot that shows a card back; 0: none
+
+void RememberBadge(Badge badge, std::int16_t badgeSlot, long long amount) {
+  shownBadges[badgeSlot == 2 ? 2 : 1] = {badge, amount};
+}
 
 }  // namespace
 
@@ -61,9 +70,11 @@ void ShowAmountBadge(Badge badge, std::int16_t badgeSlot, double amount) {
   FillBar(x + 4, 152, x + 71, 161, bgi::Green);
   bgi::SetColor(bgi::White);
   char text[32];
-  std::snprintf(text, sizeof text, "%5lld", static_cast<long long>(std::llround(amount)));
+  const long long shown = std::llround(amount);
+  std::snprintf(text, sizeof text, "%5lld", shown);
   DrawText(x + 10, 151, text);
   EndSmallText();
+  RememberBadge(badge, badgeSlot, shown);
 }
 
 }  // namespace
@@ -85,11 +96,13 @@ void LayCard(std::int16_t slot, std::int16_t shoePosition, std::int16_t total, S
   }
   LayCardAt(shoePosition, at.x, at.y);
   ShowTotal(total, side);
+  if (side == Side::House && slot == faceDownSlot) faceDownSlot = 0;
 }
 
 void LayFaceDownCard(std::int16_t slot, Side side) {
   const SlotPoint at = SlotPosition(slot, side);
   DrawCardBack(at.x, at.y);
+  if (side == Side::House) faceDownSlot = slot;
 }
 
 void ReplaySplitHand1() {
@@ -107,6 +120,16 @@ void ShowTotal(std::int16_t total, Side side) {
   char text[32];
   std::snprintf(text, sizeof text, "Total : %2d", total);
   DrawText(92, base + 13, text);
+  shownTotals[side == Side::Player ? 0 : 1] = total;
+}
+
+std::int16_t TotalShown(Side side) { return shownTotals[side == Side::Player ? 0 : 1]; }
+
+bool HouseCardFaceDown() { return faceDownSlot != 0; }
+
+void ForgetShownTotals() {
+  shownTotals[0] = shownTotals[1] = 0;
+  faceDownSlot = 0;
 }
 
 void ShowHandLabel(const char* text) {
@@ -133,8 +156,23 @@ void ShowLossBadge(std::int16_t badgeSlot, double amount) {
   ShowAmountBadge(Badge::Loser, badgeSlot, amount);
 }
 
-void ShowPushBadge(std::int16_t badgeSlot) { PutBadgePicture(Badge::Push, BadgeX(badgeSlot)); }
+void ShowPushBadge(std::int16_t badgeSlot) {
+  PutBadgePicture(Badge::Push, BadgeX(badgeSlot));
+  RememberBadge(Badge::Push, badgeSlot, 0);
+}
 
-void ClearPlayerCardArea() { FramedPanel(80, 90, 290, 101, false, false, 0, "", nullptr, nullptr); }
+ShownBadge BadgeShown(std::int16_t badgeSlot) { return shownBadges[badgeSlot == 2 ? 2 : 1]; }
 
-void ClearHouseCardArea() { FramedPanel(80, 254, 475, 90, false, false, 0, "", nullptr, nullptr); }
+void ForgetShownBadges() {
+  for (ShownBadge& badge : shownBadges) badge = {};
+}
+
+void ClearPlayerCardArea() {
+  FramedPanel(80, 90, 290, 101, false, false, 0, "", nullptr, nullptr);
+  ForgetShownBadges();
+}
+
+void ClearHouseCardArea() {
+  FramedPanel(80, 254, 475, 90, false, false, 0, "", nullptr, nullptr);
+  faceDownSlot = 0;
+}

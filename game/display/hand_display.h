@@ -25,5 +25,24 @@ void ShowFirstHandTotal(std::int16_t total);
 void ShowWinBadge(std::int16_t badgeSlot, double amount);
 void ShowLossBadge(std::int16_t badgeSlot, double amount);
 void ShowPushBadge(std::int16_t badgeSlot);
+
+// What a badge slot shows, for the table told in words; None until a badge is put there and
+// again once the area is cleared or the table drawn anew.
+enum class BadgeKind { None, Winner, Loser, Push };
+struct ShownBadge {
+  BadgeKind kind = BadgeKind::None;
+  long long amount = 0;  // as the badge writes it, rounded; 0 for a push
+};
+ShownBadge BadgeShown(std::int16_t badgeSlot);
+void ForgetShownBadges();
+// The total a side's field shows: the rules count a card before it is laid, so the count
+// runs ahead of the table while the card is on its way. 0 before any, and once the table is
+// drawn anew.
+std::int16_t TotalShown(Side side);
+// Whether the house's row shows a card back: from the face-down lay until that card is laid
+// face up with its total, or the row is cleared.
+bool HouseCardFaceDown();
+// The table drawn anew: no totals, no card back.
+void ForgetShownTotals();
 void ClearPlayerCardArea();
 void ClearHouseCardArea();

@@ -6,6 +6,7 @@
 #include "game/control/game_record.h"
 #include "game/display/buttons.h"
 #include "game/display/card_faces.h"
+#include "game/display/hand_display.h"
 #include "game/display/indicators.h"
 #include "game/display/popup.h"
 #include "game/platform/console.h"
@@ -86,6 +87,8 @@ void DrawTable() {
   bgi::PutImage(590, 65, pictures::title_right.data, bgi::NormalPut);
   FramedPanel(80, 90, 290, 101, false, false, bgi::Black, "", nullptr, nullptr);
   FramedPanel(80, 254, 475, 90, false, false, bgi::Black, "", nullptr, nullptr);
+  ForgetShownBadges();
+  ForgetShownTotals();
 }
 
 void RaisedFrame(int x, int y, int w, int h) { Bevel(x, y, w, h, bgi::White, bgi::DarkGray); }

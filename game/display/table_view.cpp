@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/control/game_record.h"
+#include "game/display/hand_display.h"
 #include "game/display/message_numbers.h"
 #include "game/display/message_window.h"
 #include "game/rules/card_word.h"
@@ -62,9 +63,7 @@ std::vector<int> DealtPositions() {
 constexpr std::size_t kPlayerFirst = 0, kHouseFirst = 1, kPlayerSecond = 2, kHole = 3,
                       kAfterDeal = 4;
 
-struct Hand {
-  std::vector<std::string> cards;
-};
+using Hand = HandView;
 
 void AddDraw(Hand& hand, const std::vector<int>& dealt, std::size_t draw) {
   if (draw < dealt.size()) hand.cards.push_back(CardName(game.shoe[dealt[draw]]));
@@ -79,16 +78,54 @@ Hand PlayerHand(const std::vector<int>& dealt, std::size_t first, int count, std
   return hand;
 }
 
-std::string HandLine(const std::string& label, const Hand& hand, bool hasTotal, int total) {
-  std::string line = label + ": ";
+std::string HandLine(const Hand& hand) {
+  std::string line = hand.label + ": ";
   if (hand.cards.empty()) return line + "no cards.";
   for (std::size_t i = 0; i < hand.cards.size(); ++i) {
     if (i > 0) line += ", ";
     line += hand.cards[i];
   }
-  line += '.';
-  if (hasTotal) line += " Total " + std::to_string(total) + '.';
-  return line;
+  return line + ". Total " + std::to_string(hand.total) + '.';
+}
+
+std::string BadgeText(std::int16_t badgeSlot) {
+  ShownBadge badge = BadgeShown(badgeSlot);
+  switch (badge.kind) {
+    case BadgeKind::Winner:
+      return "Winner " + std::to_string(badge.amount);
+    case BadgeKind::Loser:
+      return "Loser " + std::to_string(badge.amount);
+    case BadgeKind::Push:
+      return "Push";
+    case BadgeKind::None:
+      break;
+  }
+  return {};
+}
+
+// The play commands that fit the moment: Double and Split with the first two cards of a
+// hand, Split only for a pair; the wager between deals.
+std::string CommandsNow() {
+  switch (game.state) {
+    case state::kWaitingForDeal:
+      return "Now: Deal D, wager up 10 >, down 10 <, up 100 +, down 100 -";
+    case state::kMainHand:
+    case state::kSplitHand1:
+    case state::kSplitHand2: {
+      std::int16_t slot = game.state == state::kSplitHand1   ? game.hand1Slot
+                          : game.state == state::kSplitHand2 ? game.hand2Slot
+                                                             : game.playerSlot;
+      std::string now = "Now: Take T, Stay Y";
+      if (slot == kTwoCardsSlot) now += ", Double U";
+      if (game.state == state::kMainHand && !game.splitActive && game.pairDealt &&
+          slot == kTwoCardsSlot) {
+        now += ", Split S";
+      }
+      return now;
+    }
+    default:
+      return {};
+  }
 }
 
 std::string Amount(double value) {
@@ -110,7 +147,7 @@ std::string MessageTextOf(std::int16_t number) {
   return Trimmed(text ? text : "");
 }
 
-std::string MessageLine() { return "Message to the Player: " + MessageTextOf(lastMessage); }
+constexpr const char* kExitQuestionLine = "Do You Want To Exit? OK (key K) or CANCEL (key E)";
 
 constexpr int kInfoPages = 3, kInfoPageLines = 14, kAboutLines = 4;
 
@@ -159,37 +196,49 @@ std::vector<std::string> WindowLines(OpenWindow window, int page) {
 
 }  // namespace
 
-std::vector<std::string> TableViewLines(OpenWindow window, int page) {
-  std::vector<std::string> lines{MessageLine()};
+TableView ReadTableView(OpenWindow window, int page) {
+  TableView view;
+  view.message = MessageTextOf(lastMessage);
   std::vector<int> dealt = DealtPositions();
   bool split = game.splitActive;
   std::size_t next = kAfterDeal;
   // A hand's slot counter is its cards plus one; a card drawn is counted once it is laid.
+  // Badge slot 1 lies over the main hand and split hand 2, slot 2 over split hand 1.
   if (!split) {
     Hand main;
+    main.label = "Players Hand";
     int count = game.playerSlot - 1;
     if (count >= 1) AddDraw(main, dealt, kPlayerFirst);
     if (count >= 2) AddDraw(main, dealt, kPlayerSecond);
     for (int k = 3; k <= count; ++k) AddDraw(main, dealt, next++);
-    lines.push_back(HandLine("Players Hand", main, true, game.playerTotal));
+    main.total = TotalShown(Side::Player);
+    main.result = BadgeText(1);
+    view.hands.push_back(std::move(main));
   } else {
     // Hand 1 is the first card of the pair and what it drew; hand 2, the second card of the
     // pair and its own draws, shows from the move to hand 2 on.
     Hand hand1 = PlayerHand(dealt, kPlayerFirst, game.hand1Slot - 1, next);
-    lines.push_back(HandLine("Hand 1", hand1, true, game.hand1Total));
+    hand1.label = "Hand 1";
+    // The field shows the hand in play; the hand not in play keeps its count.
+    hand1.total = game.state == state::kSplitHand1 ? TotalShown(Side::Player) : game.hand1Total;
+    hand1.result = BadgeText(2);
+    view.hands.push_back(std::move(hand1));
     bool hand2Started = game.state == state::kSplitHand2 || game.hand2Slot > 2;
     if (hand2Started) {
       Hand hand2 = PlayerHand(dealt, kPlayerSecond, game.hand2Slot - 1, next);
-      lines.push_back(HandLine("Hand 2", hand2, true, game.hand2Total));
+      hand2.label = "Hand 2";
+      hand2.total = game.state == state::kSplitHand2 ? TotalShown(Side::Player) : game.hand2Total;
+      hand2.result = BadgeText(1);
+      view.hands.push_back(std::move(hand2));
     }
   }
 
-  // The face-down card shows once the player's hand is over: the house's turn has counted it
-  // (its slot moves on), or the main hand went over 21, or the deal is settled.
+  // The face-down card is named once the table shows its face (the house's turn, or the main
+  // hand over 21), and its total with it.
   Hand house;
+  house.label = "House";
   bool holeOnTable = game.houseSlot >= 2 && kHole < dealt.size() && dealt[kHole] == game.holeIndex;
-  bool holeShown =
-      game.houseSlot >= 3 || (game.handBust && !split) || game.state == state::kWaitingForDeal;
+  bool holeShown = !HouseCardFaceDown();
   if (game.houseSlot >= 2) AddDraw(house, dealt, kHouseFirst);
   if (holeOnTable) {
     if (holeShown) {
@@ -199,21 +248,42 @@ std::vector<std::string> TableViewLines(OpenWindow window, int page) {
     }
   }
   for (int k = 3; k < game.houseSlot; ++k) AddDraw(house, dealt, next++);
-  int houseShown = game.houseTotal;
-  if (holeOnTable && !holeShown && kHouseFirst < dealt.size()) {
-    houseShown = PointValue(RankCode(game.shoe[dealt[kHouseFirst]]));
-  }
-  lines.push_back(HandLine("House", house, true, houseShown));
+  house.total = TotalShown(Side::House);
+  view.hands.push_back(std::move(house));
 
   // The wager box keeps the wager of the deal's start through a Double.
   bool dealing = game.state != state::kWaitingForDeal && game.state != state::kExitConfirmation;
-  lines.push_back("Wager: " + std::to_string(dealing ? game.savedWager : game.wager));
-  lines.push_back("Score: " + Amount(game.score));
-  lines.push_back(std::string("Sound: ") + (game.soundSwitch ? "on" : "off"));
-  // The exit confirmation's window over the table, with the keys of its two buttons.
-  if (game.state == state::kExitConfirmation) {
-    lines.push_back("Do You Want To Exit? OK (key K) or CANCEL (key E)");
+  view.wager = dealing ? game.savedWager : game.wager;
+  view.score = Amount(game.score);
+  view.sound = game.soundSwitch;
+  view.exitQuestion = game.state == state::kExitConfirmation;
+  view.window = WindowLines(window, page);
+  if (view.window.empty()) view.commands = CommandsNow();
+  return view;
+}
+
+std::vector<std::string> TableViewLines(const TableView& view) {
+  std::vector<std::string> lines{"Message to the Player: " + view.message};
+  for (const Hand& hand : view.hands) {
+    lines.push_back(HandLine(hand));
+    if (!hand.result.empty()) lines.push_back(hand.label + " result: " + hand.result);
   }
-  for (std::string& line : WindowLines(window, page)) lines.push_back(std::move(line));
+  lines.push_back("Wager: " + std::to_string(view.wager));
+  lines.push_back("Score: " + view.score);
+  lines.push_back(std::string("Sound: ") + (view.sound ? "on" : "off"));
+  if (!view.commands.empty()) lines.push_back(view.commands);
+  // The exit confirmation's window over the table, with the keys of its two buttons.
+  if (view.exitQuestion) lines.push_back(kExitQuestionLine);
+  for (const std::string& line : view.window) lines.push_back(line);
   return lines;
+}
+
+std::vector<std::string> TableViewLines(OpenWindow window, int page) {
+  return TableViewLines(ReadTableView(window, page));
+}
+
+std::string TableKeysText() {
+  return "Keys: Deal D, Take T, Stay Y, Double U, Split S, wager up 10 >, down 10 <, up 100 +, "
+         "down 100 -, Sound O, Help H, Rules R, About B, Quit Q or Escape; in the exit "
+         "question OK K, CANCEL E.";
 }

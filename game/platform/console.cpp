@@ -29,6 +29,9 @@ unsigned speaker = 0;
 
 bool KeysWaiting() { return pendingScanCode.has_value() || !keys.empty(); }
 
+// A backend's own keys, taken before the buffer (speech's repeat key).
+KeyTap keyTap = nullptr;
+
 void Push(Key key) {
   // A key that finds the buffer full is lost, as on the PC.
   if (keys.size() >= kKeyboardBufferKeys) return;
@@ -198,8 +201,13 @@ int WhereY() { return screen.row - (screen.top - 1) + 1; }
 int CurrentTextAttr() { return screen.attr; }
 std::uint64_t TextScreenVersion() { return screen.version; }
 
-void PushKey(std::uint8_t byte) { Push({byte, false}); }
-void PushExtendedKey(std::uint8_t scanCode) { Push({scanCode, true}); }
+void PushKey(std::uint8_t byte) {
+  if (!keyTap || !keyTap(byte, false)) Push({byte, false});
+}
+void PushExtendedKey(std::uint8_t scanCode) {
+  if (!keyTap || !keyTap(scanCode, true)) Push({scanCode, true});
+}
+void SetKeyTap(KeyTap tap) { keyTap = tap; }
 
 bool KeyWaiting() { return KeysWaiting(); }
 

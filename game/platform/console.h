@@ -45,5 +45,9 @@ void PushExtendedKey(std::uint8_t scanCode);
 bool KeyWaiting();  // as KeyPressed, but without giving the machine a turn
 void ClearKeyboardBuffer();
 unsigned SpeakerFrequency();  // 0 when silent
+// Sees every key before the buffer does (a byte, or the scan code of an extended key); a key
+// it returns true for is the backend's own and never reaches the game. nullptr: none.
+using KeyTap = bool (*)(std::uint8_t code, bool extended);
+void SetKeyTap(KeyTap tap);
 
 }  // namespace crt

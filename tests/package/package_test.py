@@ -72,9 +72,12 @@ def check_control(package, version):
     depends = {item.split()[0]: item for item in
                (part.strip() for part in field("Depends").split(","))}
     # dpkg-shlibdeps names each library's package with the least version the binary needs.
-    for library in ("libc6", "libsdl2-2.0-0"):
+    for library in ("libc6", "libsdl2-2.0-0", "libspeechd2"):
         if library not in depends or "(>= " not in depends[library]:
             fail("Depends does not name %s with a version: '%s'" % (library, field("Depends")))
+    # Speech needs a server, which the game does without.
+    if field("Suggests") != "speech-dispatcher":
+        fail("Suggests is '%s', expected 'speech-dispatcher'" % field("Suggests"))
     print("ok: control fields; Depends: " + field("Depends"))
 
 

@@ -18,7 +18,7 @@ TEST(TerminalAnswer, VersionIsOneLine) {
 TEST(TerminalAnswer, HelpNamesBothSwitchesAndTheManual) {
   std::string help = sdl::TerminalAnswer({"--help"}, "3.1");
   EXPECT_EQ(help.rfind("Usage: cardovan ", 0), 0u) << help;
-  for (const char* word : {"/DEBUG", "/CHEAT", "--version", "man 6 cardovan"}) {
+  for (const char* word : {"/DEBUG", "/CHEAT", "--speak", "--version", "man 6 cardovan"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word << " missing from:\n" << help;
   }
   EXPECT_EQ(help.back(), '\n');
@@ -49,5 +49,29 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, GameCommandLineTest,
                                            Row{"upper case", {"--HELP"}}, Row{"short form", {"-h"}},
                                            Row{"with a value", {"--help=all"}}, Row{"empty", {""}}),
                          NameFromRow{});
+
+}  // namespace
+
+namespace {
+
+TEST(TakeSpeakSwitch, LeavesTheGamesOwnSwitchFirstWhereverItStood) {
+  struct Case {
+    Arguments before, after;
+    bool speak;
+  };
+  const Case cases[] = {
+      {{"--speak", "/CHEAT"}, {"/CHEAT"}, true},
+      {{"/CHEAT", "--speak"}, {"/CHEAT"}, true},
+      {{"--speak"}, {}, true},
+      {{"--speak", "--speak", "/DEBUG"}, {"/DEBUG"}, true},
+      {{"/CHEAT"}, {"/CHEAT"}, false},
+      {{"--SPEAK", "--speak=yes"}, {"--SPEAK", "--speak=yes"}, false},
+  };
+  for (const Case& c : cases) {
+    Arguments arguments = c.before;
+    EXPECT_EQ(sdl::TakeSpeakSwitch(arguments), c.speak);
+    EXPECT_EQ(arguments, c.after);
+  }
+}
 
 }  // namespace

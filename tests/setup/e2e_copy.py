@@ -2,25 +2,25 @@
 """End-to-end tests of setup.exe's file copy under Wine: files that change while they are
 copied, runs that are killed, and the prompts for each disk.
 
-Usage: e2e_copy.py BUILD_WIN [TEST...]     (the harness of e2e_setup.py, which see)
+Usage: e2e_copy.py BUILD_WIN [TEST...]     (the harness: setup_harness.py)
 """
 import os
 import signal
 import sys
 import time
 
-import e2e_setup
-from e2e_setup import (ENDLESS, OK_CANCEL, T_NEW, T_OLD, Case, Failure, check, data, destination,
-                       disk_prompt, not_installed, progress, q, setup_error, test, welcome, win)
-
-# Only the tests of this file run here.
-e2e_setup.TESTS.clear()
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import setup_harness  # noqa: E402
+from setup_harness import (  # noqa: E402
+    ENDLESS, T_NEW, T_OLD, Case, check, destination, disk_prompt, not_installed,
+    not_installed_after_rollback, progress, q,
+    read_error, test, welcome, win)
 
 
 def setup_processes(case):
     """Linux process ids of the setup.exe started from case's disk in this prefix."""
     wanted = win(os.path.join(case.disk, "setup.exe")).lower()
-    return [pid for pid, args in e2e_setup.prefix_processes()
+    return [pid for pid, args in setup_harness.prefix_processes()
             if args and args[0].lower() == wanted]
 
 
@@ -57,7 +57,8 @@ def plain_file_cut_short_during_its_copy():
     c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:")
                     + progress("Big data", win(os.path.join(c.disk, "BIG.DAT")),
                                win(c.dest) + "\\BIG.DAT")
-                    + setup_error(-3) + not_installed("Cardovan") + ["exit 3"])
+                    + read_error(-3, win(os.path.join(c.disk, "BIG.DAT")))
+                    + not_installed("Cardovan") + ["exit 3"])
     c.expect_files(c.dest, ["BIG.DAT"])
     c.expect_file(os.path.join(c.dest, "BIG.DAT"), b"the good old file", T_OLD)
 
@@ -70,19 +71,26 @@ def files_below(folder):
 
 def killed_run_then_another(name, others, left_in):
     """Setup killed in the middle of a copy leaves its temporary file in left_in (a path
-    relative to the destination), named so that a person knows it for Setup's; the next run
-    into the same folder removes it, and its folder, and touches no other file, not even ones
-    of similar names."""
+    relative to the destination), named so that a person knows it for Setup's, and the file it
+    replaced before, kept aside in ~SETUP0.OLD; the next run into the same folder removes the
+    temporary file and its folder, puts the kept file back before it copies anything, and
+    touches no other file, not even ones of similar names. Before, the replaced file was lost:
+    the killed run's version stayed."""
     c = Case(name)
+    c.put(c.disk, "EARLY.DAT", b"version 2", T_NEW)
+    c.put(c.dest, "EARLY.DAT", b"version 1", T_OLD)
     c.put_zeros(c.disk, "BIG.DAT", ENDLESS, T_NEW)
     c.put(c.dest, "BIG.DAT", b"the good old file", T_OLD)
     for other in others:
         c.put(c.dest, other, b"not setup's " + other.encode(), T_OLD)
     c.ini(f"[Application]\nName=Cardovan\nSpaceRequired={ENDLESS}\n"
-          "[Files]\nBIG.DAT=Big data,1,Y\n")
+          "[Files]\nEARLY.DAT=Early,1,Y\nBIG.DAT=Big data,1,Y\n")
+    kept = os.path.join("~SETUP0.OLD", "EARLY.DAT")
 
     def setups_own():
-        return [n for n in files_below(c.dest) if n not in others + ["BIG.DAT"]]
+        return [n for n in files_below(c.dest)
+                if n not in others + ["BIG.DAT", "EARLY.DAT", kept]
+                and os.path.basename(n).upper() != "~SETUP.LCK"]
 
     def written_so_far():
         sizes = []
@@ -114,6 +122,8 @@ def killed_run_then_another(name, others, left_in):
           f"the killed run left {left}, not one ~SETUPn.TMP in {left_in or 'the destination'}")
     check(os.path.getsize(os.path.join(c.dest, left[0])) > 0, "the temporary file is empty")
     c.expect_file(os.path.join(c.dest, "BIG.DAT"), b"the good old file", T_OLD)
+    c.expect_file(os.path.join(c.dest, "EARLY.DAT"), b"version 2", T_NEW)
+    c.expect_file(os.path.join(c.dest, kept), b"version 1", T_OLD)
 
     # The next run of the same installation, with a small file this time.
     c.put(c.disk, "BIG.DAT", b"the new file", T_NEW)
@@ -121,8 +131,9 @@ def killed_run_then_another(name, others, left_in):
     c.run(["expect Cardovan Setup", "press 1",
            "expect Destination Directory", f"set 101 {win(c.dest)}", "press 1", "wait-exit"])
     c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + ["exit 0"])
-    c.expect_files(c.dest, others + ["BIG.DAT"])
+    c.expect_files(c.dest, others + ["BIG.DAT", "EARLY.DAT"])
     c.expect_file(os.path.join(c.dest, "BIG.DAT"), b"the new file", T_NEW)
+    c.expect_file(os.path.join(c.dest, "EARLY.DAT"), b"version 1", T_OLD)
     for other in others:
         c.expect_file(os.path.join(c.dest, other), b"not setup's " + other.encode(), T_OLD)
 
@@ -163,11 +174,11 @@ def each_disk_asked_for_by_its_number():
            "expect New Disk Needed", "press 2",
            "expect Setup", "press 1", "wait-exit"],
           triggers={disk_prompt(1)[-1]: insert_disk_1})
+    # The first disk's file, copied before the Cancel, goes again with the folder made for it.
     c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + disk_prompt(1)
-                    + disk_prompt(3) + not_installed("Cardovan") + ["exit 3"])
-    c.expect_files(c.dest, ["FIRST.DAT"])
-    c.expect_file(os.path.join(c.dest, "FIRST.DAT"), b"first", T_OLD)
+                    + disk_prompt(3) + not_installed_after_rollback("Cardovan") + ["exit 3"])
+    check(not os.path.exists(c.dest), "the destination was left behind")
 
 
 if __name__ == "__main__":
-    sys.exit(e2e_setup.main())
+    sys.exit(setup_harness.main())

@@ -3,8 +3,7 @@
 form, a script from which nothing can be read, a key list one entry too long, and the last
 question while Program Manager opens the new group's window.
 
-Usage: e2e_setup_user.py BUILD_WIN [TEST...]; the same needs and the same harness as
-e2e_setup.py, whose cases it does not run.
+Usage: e2e_setup_user.py BUILD_WIN [TEST...]     (the harness: setup_harness.py)
 """
 import contextlib
 import os
@@ -14,13 +13,10 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import e2e_setup as e2e  # noqa: E402  (reads BUILD_WIN from the command line)
-from e2e_setup import (OK, T_MID, T_OLD, Case, box, check, confirm_exit,  # noqa: E402
-                       destination, not_installed, read_me_question, start_menu, welcome, win)
-
-# This file runs its own cases only.
-e2e.TESTS.clear()
-test = e2e.test
+import setup_harness as e2e  # noqa: E402
+from setup_harness import (  # noqa: E402
+    OK, T_MID, T_OLD, Case, box, check, confirm_exit, destination, not_installed,
+    read_me_question, start_menu, test, welcome, win)
 
 NOT_FULL = box("Invalid Path", "The path you have specified is not a full path. Please enter a "
                "path that begins with a drive letter, a colon and a backslash, such as C:\\GAMES.",
@@ -134,6 +130,43 @@ def destinations_the_copy_cannot_use_are_refused():
     c.expect_file(os.path.join(c.dest, "GAME.DAT"), b"game", T_OLD)
 
 
+@test
+def a_character_the_code_page_cannot_hold_is_said_as_that():
+    """A destination typed with a character that the system's code page cannot hold (typed on
+    the X display, as a user types it) is refused as that; before, the character came through
+    as "?" and the message said the path "contains the character ?"."""
+    c = Case("code_page")
+    c.put(c.disk, "GAME.DAT", b"game", T_OLD)
+    c.ini("[Application]\nName=Cardovan\n[Files]\nGAME.DAT=Game data,1,Y\n")
+    gate, open_gate = c.gate()
+    typed = win(c.dest)
+
+    def type_omega():
+        # The keys go to the window with the X keyboard focus, which the dialog may not have
+        # been given yet.
+        focus_x_window("Destination Directory")
+        wait_until("the keyboard in the destination dialog",
+                   lambda: keyboard_window() == "Destination Directory")
+        # From Continue, which has the focus, two tabs reach the path; End leaves its text.
+        subprocess.run(["xdotool", "key", "Tab", "Tab", "End"], check=True)
+        subprocess.run(["xdotool", "type", "\u03a9"], check=True)
+        open_gate()
+
+    message = box("Invalid Path", "The path you have specified contains a character that this "
+                  "system's code page cannot hold, so Setup and the programs it installs could "
+                  "not name it. Please enter a path of other characters.", OK)
+    c.run(["expect Cardovan Setup", "press 1",
+           "expect Destination Directory", f"set 101 {typed}", "expect Destination Directory",
+           f"wait-file {gate}", "press 1", "expect Invalid Path", "press 1",
+           "expect Destination Directory", f"set 101 {typed}", "press 1", "wait-exit"],
+          triggers={destination("Cardovan", typed)[-1]: [None, type_omega]})
+    check(c.output[-1] == "exit 0", f"ended with {c.output[-1]}")
+    start = c.output.index('window "Invalid Path"')
+    check(c.output[start:start + len(message)] == message,
+          f"the message was {c.output[start:start + len(message)]}")
+    c.expect_file(os.path.join(c.dest, "GAME.DAT"), b"game", T_OLD)
+
+
 DAMAGED_SCRIPTS = {
     "nul_before_files": "\0[Files]\nGAME.DAT=Game data,1,Y\n",
     "files_without_bracket": "[Files\nGAME.DAT=Game data,1,Y\n",
@@ -240,56 +273,118 @@ def backdrop_at(y):
     return (0, 0, (y // 8) * 4)
 
 
-@test
-def last_messages_stay_in_front_of_the_group_window():
-    """Program Manager opens the new group's window a moment after the group is made: the
-    message about a left-out item and the read-me question, and the backdrop behind them, come
-    back in front of it, so that setup does not seem to have ended. Screenshot of the
-    question."""
-    c = Case("in_front")
-    c.put(c.disk, "GAME.EXE", b"MZ game", T_MID)
-    c.put(c.disk, "README.TXT", b"notes", T_MID)
-    group = "Cardovan In Front"
-    c.ini(f"[Application]\nName=Cardovan\nGroup Description={group}\n"
-          "ReadMe=README.TXT\n[Files]\nGAME.EXE=Game,1,Y\nREADME.TXT=Notes,1,Y\n"
-          "[Icons]\nGAME.EXE=Cardovan\nREADME.TXT=The \"best\" notes\n")
-    dest = win(c.dest)
-    gate1, open1 = c.gate()
-    gate2, open2 = c.gate()
-    left_out = box("Setup", f'The Program Manager item "The "best" notes" ({dest}\\README.TXT) '
-                   "was left out: a double quote cannot be sent to Program Manager.", OK)
-    question = read_me_question("Cardovan", "README.TXT")
-    failures = []
+def focus_x_window(name):
+    """Puts the X keyboard focus in the visible window of that title, as a user's click on it
+    does: on a bare X display, with no window manager, the focus is otherwise wherever the
+    last test left it, and may be on no window at all."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"],
+                           capture_output=True, text=True).stdout.split()
+    # The dialog, not the backdrop of the same title: the smallest of them.
+    windows = sorted((geometry(int(w))[2] * geometry(int(w))[3], int(w)) for w in found)
+    if windows:
+        subprocess.run(["xdotool", "windowfocus", "--sync", str(windows[0][1])], check=False,
+                       capture_output=True, timeout=30)
 
-    def in_front_of_the_group(caption, gate_opener, name=None):
-        try:
-            wait_until("the group's window", lambda: x_window(group, visible=True) is not None)
-            x, y, width, _ = geometry(x_window(caption, visible=True))
-            on_caption = (x + width - 40, y + 8)
-            # Setup takes the front back once Program Manager is done showing the window, which
-            # a loaded machine may delay: a limit for a hang only.
-            wait_until(f"the box {caption} in front of the group's window",
-                       lambda: pixel(*on_caption) in CAPTIONS)
+
+def keyboard_window():
+    """The title of the X window that has the keyboard focus."""
+    return subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True,
+                          text=True).stdout.strip()
+
+
+def in_front_with_the_keyboard(caption, group, failures, gate_opener, name=None, backdrop=True):
+    """Waits for the group's window, then for the box CAPTION (and with backdrop, the backdrop)
+    to be in front of it and the box to have the keyboard; then presses Enter on the X
+    display, where it goes to whichever window has the keyboard focus, as a user's key does."""
+    try:
+        wait_until("the group's window", lambda: x_window(group, visible=True) is not None)
+        x, y, width, _ = geometry(x_window(caption, visible=True))
+        on_caption = (x + width - 40, y + 8)
+        # Setup takes the front back once Program Manager is done showing the window, which
+        # a loaded machine may delay: a limit for a hang only.
+        wait_until(f"the box {caption} in front of the group's window",
+                   lambda: pixel(*on_caption) in CAPTIONS)
+        if backdrop:
             wait_until(f"the backdrop in front of the group's window under {caption}",
                        lambda: pixel(5, 470) == backdrop_at(470))
-            if name:
-                e2e.shot(name)
-        except (e2e.Failure, subprocess.CalledProcessError, TypeError) as failure:
-            failures.append(f"{failure} (windows from the top: {stacking()})")
-        gate_opener()
+        # The property itself: the box has the keyboard (a limit for a hang only).
+        wait_until(f"the keyboard in the box {caption} (it is in {keyboard_window()!r})",
+                   lambda: keyboard_window() == caption)
+        if name:
+            e2e.shot(name)
+    except (e2e.Failure, subprocess.CalledProcessError, TypeError) as failure:
+        failures.append(f"{failure} (windows from the top: {stacking()})")
+    subprocess.run(["xdotool", "key", "Return"], check=True)
+    gate_opener()
 
-    c.run(["expect Cardovan Setup", "press 1",
-           "expect Destination Directory", f"set 101 {dest}", "press 1",
-           "expect Setup", f"wait-file {gate1}", "press 1",
-           "expect README.TXT", f"wait-file {gate2}", "press 7", "wait-exit"],
-          triggers={left_out[-1]: lambda: in_front_of_the_group("Setup", open1),
-                    question[-1]: lambda: in_front_of_the_group("README.TXT", open2,
-                                                                "question-in-front")})
-    c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + left_out + question
-                    + ["exit 0"])
-    check(not failures, "; ".join(failures))
-    check(start_menu(group) is not None, "no Start Menu group")
 
+GROUP_FAILED = box("Group Creation Error", "Program Manager group could not be created. Make "
+                   "sure that the Windows Program Manager is open and no other applications are "
+                   "active.", OK)
+
+
+@test
+def the_last_messages_stay_in_front_of_the_group_window_and_have_the_keyboard():
+    """Program Manager opens the new group's window a moment after the group is made: the
+    messages that follow (the read-me question; or, when an item is refused, the group error
+    and the not-installed message), and the backdrop behind them, come back in front of it, so
+    that setup does not seem to have ended; and each has the keyboard, so that Enter on the X
+    display answers it (before, the group's window kept the keyboard after the first box and
+    Enter did nothing). Screenshot of the question."""
+    for refused in (False, True):
+        c = Case("in_front_refused" if refused else "in_front")
+        c.put(c.disk, "GAME.EXE", b"MZ game", T_MID)
+        c.put(c.disk, "README.TXT", b"notes", T_MID)
+        group = "Cardovan In Front" + (" Refused" if refused else "")
+        other = "MISSING.EXE" if refused else "README.TXT"
+        c.ini(f"[Application]\nName=Cardovan\nGroup Description={group}\n"
+              "ReadMe=README.TXT\n[Files]\nGAME.EXE=Game,1,Y\nREADME.TXT=Notes,1,Y\n"
+              f"[Icons]\nGAME.EXE=Cardovan\n{other}=The notes\n")
+        dest = win(c.dest)
+        failures = []
+        before = {pid for pid, _ in e2e.notepads()}
+        gate0, open0 = c.gate()
+        gate1, open1 = c.gate()
+        gate2, open2 = c.gate()
+
+        def keyboard_in_setup():
+            # Where a user who has been answering setup's dialogs has the keyboard.
+            focus_x_window("Cardovan Setup")
+            open0()
+
+        if refused:
+            boxes = GROUP_FAILED + e2e.not_installed_after_rollback("Cardovan")
+            captions = ["Group Creation Error", "Setup"]
+            # The group's window, made while the refused item's command was sent, may come up
+            # over the backdrop once more when it is shown in full: only the boxes and the
+            # keyboard are held to here.
+            triggers = {GROUP_FAILED[-1]: lambda: in_front_with_the_keyboard(
+                            "Group Creation Error", group, failures, open1, backdrop=False),
+                        boxes[-1]: lambda: in_front_with_the_keyboard(
+                            "Setup", group, failures, open2, backdrop=False)}
+            code = 4
+        else:
+            boxes = read_me_question("Cardovan", "README.TXT")
+            captions = ["README.TXT"]
+            triggers = {boxes[-1]: lambda: in_front_with_the_keyboard(
+                "README.TXT", group, failures, open1, "question-in-front")}
+            code = 0
+        triggers[welcome("Cardovan")[-1]] = keyboard_in_setup
+        # No press: only the Enter keys on the display answer the boxes (the driver's time
+        # limits end a run where they did not).
+        script = ["expect Cardovan Setup", f"wait-file {gate0}", "press 1",
+                  "expect Destination Directory", f"set 101 {dest}", "press 1"]
+        for caption, gate in zip(captions, (gate1, gate2)):
+            script += [f"expect {caption}", f"wait-file {gate}"]
+        c.run(script + ["wait-exit"], triggers=triggers, timeout=120)
+        for pid in [pid for pid, _ in e2e.notepads() if pid not in before]:
+            os.kill(pid, 9)
+        try:
+            check(not failures, "; ".join(failures))
+            c.expect_output(welcome("Cardovan") + destination("Cardovan", "C:") + boxes
+                            + [f"exit {code}"])
+        except e2e.Failure as failure:
+            raise e2e.Failure(f"{'refused item' if refused else 'question'}: {failure}")
 
 if __name__ == "__main__":
     sys.exit(e2e.main())

@@ -8,26 +8,6 @@
 
 namespace {
 
-TEST(IsTemporaryName, TakesOnlyTheCopysOwnNames) {
-  struct Case {
-    const char* name;
-    bool temporary;
-  } cases[] = {
-      {"~SETUP0.TMP", true},
-      {"~SETUPZ.TMP", true},
-      {"~setupk.tmp", true},
-      {"~SETUP.TMP", false},
-      {"~SETUP10.TMP", false},
-      {"~SETUP_.TMP", false},
-      {"~SETUP1.TXT", false},
-      {"SETUP1.TMP", false},
-      {"~SETUP1.TMPX", false},
-      {"stp20f5.tmp", false},
-      {"", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(IsTemporaryName(c.name), c.temporary) << c.name;
-}
-
 TEST(RemoveLeftoverFiles, RemovesTheTemporaryFilesAndNothingElse) {
   TempFolder folder;
   for (const char* name : {"~SETUP0.TMP", "~setupq.tmp", "~SETUP.TMP", "~SETUP10.TMP",
@@ -86,7 +66,7 @@ TEST(PendingFile, IsWrittenInTheTemporaryFolderWhichTheEndOfTheCopyRemoves) {
   ASSERT_TRUE(pending.Create(folder.path().c_str()));
   EXPECT_EQ(std::string(pending.path()), folder.PathOf("~SETUP.TMP\\~SETUP0.TMP"));
   ASSERT_TRUE(pending.Write("new", 3));
-  ASSERT_TRUE(pending.PutInPlace(folder.PathOf("GAME.DAT").c_str(), 0, 0, false));
+  ASSERT_TRUE(pending.MoveTo(folder.PathOf("GAME.DAT").c_str(), false));
   EXPECT_EQ(SortedNames(folder), (std::vector<std::string>{"GAME.DAT", "~SETUP.TMP"}));
   RemoveTemporaryFolder(folder.path().c_str());
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"GAME.DAT"});
@@ -100,7 +80,7 @@ TEST(PendingFile, TakesTheNextNameWhenOneIsInUseAndNeverOverwritesIt) {
   ASSERT_TRUE(pending.Create(folder.path().c_str()));
   EXPECT_EQ(std::string(pending.path()), folder.PathOf("~SETUP.TMP\\~SETUP1.TMP"));
   ASSERT_TRUE(pending.Write("new", 3));
-  ASSERT_TRUE(pending.PutInPlace(folder.PathOf("GAME.DAT").c_str(), 0, 0, false));
+  ASSERT_TRUE(pending.MoveTo(folder.PathOf("GAME.DAT").c_str(), false));
   RemoveTemporaryFolder(folder.path().c_str());
   EXPECT_EQ(SortedNames(folder), (std::vector<std::string>{"GAME.DAT", "~SETUP.TMP"}));
   EXPECT_NE(GetFileAttributes(folder.PathOf("~SETUP.TMP\\~SETUP0.TMP").c_str()),
@@ -115,7 +95,7 @@ TEST(PendingFile, IsWrittenBesideTheInstalledFilesWhenTheFolderCannotBeMade) {
   PendingFile pending;
   ASSERT_TRUE(pending.Create(folder.path().c_str()));
   EXPECT_EQ(std::string(pending.path()), folder.PathOf("~SETUP0.TMP"));
-  ASSERT_TRUE(pending.PutInPlace(folder.PathOf("GAME.DAT").c_str(), 0, 0, false));
+  ASSERT_TRUE(pending.MoveTo(folder.PathOf("GAME.DAT").c_str(), false));
   RemoveTemporaryFolder(folder.path().c_str());
   EXPECT_EQ(SortedNames(folder), (std::vector<std::string>{"GAME.DAT", "~SETUP.TMP"}));
 }
@@ -130,6 +110,19 @@ TEST(PendingFile, FailsWhenEveryNameIsTaken) {
   PendingFile pending;
   EXPECT_FALSE(pending.Create(folder.path().c_str()));
   RemoveLeftoverFiles(folder.path().c_str());
+}
+
+TEST(PendingFile, DoesNotMoveOverAFileUnlessAskedTo) {
+  TempFolder folder;
+  folder.Put("GAME.DAT", "the old game");
+  PendingFile pending;
+  ASSERT_TRUE(pending.Create(folder.path().c_str()));
+  ASSERT_TRUE(pending.Write("new", 3));
+  EXPECT_FALSE(pending.MoveTo(folder.PathOf("GAME.DAT").c_str(), false));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+  ASSERT_TRUE(pending.MoveTo(folder.PathOf("GAME.DAT").c_str(), true));
+  RemoveTemporaryFolder(folder.path().c_str());
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"GAME.DAT"});
 }
 
 TEST(PendingFile, AFileNeverPutInPlaceIsRemoved) {
@@ -163,7 +156,8 @@ TEST(PendingFile, ReplacesAnInstalledFileWithItsBytesAndDate) {
   ASSERT_TRUE(pending.Write("new", 3));
   const WORD date = (14 << 9) | (6 << 5) | 15;  // 15 June 1994
   const WORD time = (12 << 11) | (30 << 5);
-  ASSERT_TRUE(pending.PutInPlace(folder.PathOf("GAME.DAT").c_str(), date, time, true));
+  pending.SetDate(date, time);
+  ASSERT_TRUE(pending.MoveTo(folder.PathOf("GAME.DAT").c_str(), true));
   RemoveTemporaryFolder(folder.path().c_str());
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"GAME.DAT"});
   EXPECT_EQ(BytesOf(folder.PathOf("GAME.DAT")), "new");
@@ -187,7 +181,7 @@ TEST(PendingFile, AnInstalledFileThatCannotBeReplacedStaysAsItWas) {
     PendingFile pending;
     ASSERT_TRUE(pending.Create(folder.path().c_str()));
     ASSERT_TRUE(pending.Write("new", 3));
-    EXPECT_FALSE(pending.PutInPlace(folder.PathOf("GAME.DAT").c_str(), 0, 0, false));
+    EXPECT_FALSE(pending.MoveTo(folder.PathOf("GAME.DAT").c_str(), true));
   }
   CloseHandle(held);
   RemoveTemporaryFolder(folder.path().c_str());

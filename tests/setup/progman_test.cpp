@@ -18,19 +18,27 @@ IconEntry Icon(const char* path, const char* title, IconEntry* next = nullptr) {
   return icon;
 }
 
+// The commands one after the other, as a single text would carry them.
+std::string Joined(const ProgmanCommands& commands) {
+  std::string text;
+  for (const std::string& command : commands.commands) text += command;
+  return text;
+}
+
 TEST(BuildProgmanCommands, PlainValuesGoAsTheyStand) {
   IconEntry help = Icon("C:\\CARDOVAN\\HELP.EXE", "Help me");
   IconEntry game = Icon("C:\\CARDOVAN\\CARDOVAN.EXE", "Cardovan", &help);
   ProgmanCommands commands = BuildProgmanCommands("Cardovan Games", &game);
   EXPECT_TRUE(commands.groupSent);
   EXPECT_TRUE(commands.leftOut.empty());
-  EXPECT_EQ(commands.text,
-            "[CreateGroup(Cardovan Games)][AddItem(C:\\CARDOVAN\\CARDOVAN.EXE,Cardovan)]"
-            "[AddItem(C:\\CARDOVAN\\HELP.EXE,Help me)]");
+  EXPECT_EQ(commands.commands,
+            (std::vector<std::string>{"[CreateGroup(Cardovan Games)]",
+                                      "[AddItem(C:\\CARDOVAN\\CARDOVAN.EXE,Cardovan)]",
+                                      "[AddItem(C:\\CARDOVAN\\HELP.EXE,Help me)]"}));
 }
 
 TEST(BuildProgmanCommands, AnEmptyIconListGivesTheGroupAlone) {
-  EXPECT_EQ(BuildProgmanCommands("Setup", nullptr).text, "[CreateGroup(Setup)]");
+  EXPECT_EQ(Joined(BuildProgmanCommands("Setup", nullptr)), "[CreateGroup(Setup)]");
 }
 
 TEST(BuildProgmanCommands, ValuesWithCommandCharactersAreQuoted) {
@@ -51,7 +59,7 @@ TEST(BuildProgmanCommands, ValuesWithCommandCharactersAreQuoted) {
     EXPECT_EQ(text, c.sent);
   }
   IconEntry notes = Icon("C:\\A, B\\NOTES.EXE", "Notes, (the long way)");
-  EXPECT_EQ(BuildProgmanCommands("A, B", &notes).text,
+  EXPECT_EQ(Joined(BuildProgmanCommands("A, B", &notes)),
             "[CreateGroup(\"A, B\")][AddItem(\"C:\\A, B\\NOTES.EXE\",\"Notes, (the long way)\")]");
 }
 
@@ -60,7 +68,7 @@ TEST(BuildProgmanCommands, AValueWithADoubleQuoteIsLeftOut) {
   IconEntry quoted = Icon("C:\\G\\Q.EXE", "Say \"hi\"", &last);
   IconEntry first = Icon("C:\\G\\FIRST.EXE", "First", &quoted);
   ProgmanCommands commands = BuildProgmanCommands("G", &first);
-  EXPECT_EQ(commands.text,
+  EXPECT_EQ(Joined(commands),
             "[CreateGroup(G)][AddItem(C:\\G\\FIRST.EXE,First)][AddItem(C:\\G\\LAST.EXE,Last)]");
   ASSERT_EQ(commands.leftOut.size(), 1u);
   EXPECT_EQ(commands.leftOut[0], &quoted);
@@ -79,8 +87,8 @@ TEST(BuildProgmanCommands, LongListsAreNotCut) {
     expected += "[AddItem(" + path + "," + title + ")]";
   }
   ProgmanCommands commands = BuildProgmanCommands(std::string(39, 'G').c_str(), icons.data());
-  EXPECT_GT(commands.text.size(), 4098u);
-  EXPECT_EQ(commands.text, expected);
+  EXPECT_GT(Joined(commands).size(), 4098u);
+  EXPECT_EQ(Joined(commands), expected);
 }
 
 // A DDE server of the test's own, in a thread with its own message loop, that records every
@@ -115,6 +123,10 @@ class RecordingServer {
         // The data is the text and its terminator.
         self->received.push_back(bytes);
         (void)format;
+        // As Program Manager does with an item whose program is not there.
+        if (bytes.find("REFUSED") != std::string::npos) {
+          return reinterpret_cast<HDDEDATA>(static_cast<INT_PTR>(DDE_FNOTPROCESSED));
+        }
         return reinterpret_cast<HDDEDATA>(static_cast<INT_PTR>(DDE_FACK));
       }
       default:
@@ -155,7 +167,7 @@ class RecordingServer {
   HSZ topicName_ = nullptr;
 };
 
-TEST(SendDdeExecute, TheServerReceivesTheExactTextInOneTransaction) {
+TEST(SendDdeExecute, TheServerReceivesEachCommandWholeInATransactionOfItsOwn) {
   RecordingServer server("SETUPTEST");
   ASSERT_TRUE(server.started);
   IconEntry notes = Icon("C:\\A, B\\NOTES.EXE", "Notes, (the long way)");
@@ -165,15 +177,26 @@ TEST(SendDdeExecute, TheServerReceivesTheExactTextInOneTransaction) {
     icons[i] = Icon(path.c_str(), std::string(40, 'T').c_str(),
                     i + 1 < icons.size() ? &icons[i + 1] : &notes);
   }
-  std::string text = BuildProgmanCommands("A, B", icons.data()).text;
-  ASSERT_GT(text.size(), 4098u);
-  EXPECT_EQ(SendDdeExecute("SETUPTEST", "SETUPTEST", text.c_str()), 0);
-  ASSERT_EQ(server.received.size(), 1u);
-  EXPECT_EQ(server.received[0], text + '\0');
+  ProgmanCommands commands = BuildProgmanCommands("A, B", icons.data());
+  ASSERT_GT(Joined(commands).size(), 4098u);
+  EXPECT_EQ(SendDdeExecute("SETUPTEST", "SETUPTEST", commands.commands), 0);
+  ASSERT_EQ(server.received.size(), commands.commands.size());
+  for (size_t i = 0; i < commands.commands.size(); ++i) {
+    EXPECT_EQ(server.received[i], commands.commands[i] + '\0');
+  }
+}
+
+TEST(SendDdeExecute, ARefusedCommandIsTheGroupsFailureAndEndsTheConversation) {
+  RecordingServer server("SETUPTEST2");
+  ASSERT_TRUE(server.started);
+  std::vector<std::string> commands = {"[CreateGroup(G)]", "[AddItem(C:\\G\\REFUSED.EXE,R)]",
+                                       "[AddItem(C:\\G\\LATER.EXE,L)]"};
+  EXPECT_EQ(SendDdeExecute("SETUPTEST2", "SETUPTEST2", commands), kCommandRefused);
+  EXPECT_EQ(server.received.size(), 2u);
 }
 
 TEST(SendDdeExecute, NoServerMeansNoConversation) {
-  EXPECT_EQ(SendDdeExecute("NOSUCHSERVICE", "NOSUCHSERVICE", "[CreateGroup(X)]"), 3);
+  EXPECT_EQ(SendDdeExecute("NOSUCHSERVICE", "NOSUCHSERVICE", {"[CreateGroup(X)]"}), 3);
 }
 
 }  // namespace

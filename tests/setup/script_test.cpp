@@ -195,6 +195,20 @@ TEST_F(ReadScriptTest, EntriesBeyondTheKeyListAreCountedNotLost) {
   EXPECT_STREQ(scriptProblems.badFileName, "");
 }
 
+// A list made long by one key that is no file name is that key's problem, not "2 files, more
+// than Setup can read".
+TEST_F(ReadScriptTest, AKeyLongerThanTheKeyListIsNamedNotCountedAsLeftOut) {
+  UseScript("[Files]\n" + std::string(5000, 'A') + "=Long,1,Y\nB.DAT=B,1,Y\n[Icons]\n" +
+            std::string(5000, 'I') + "=Long\nB.DAT=B\n");
+  ASSERT_EQ(ReadScript(), 0);
+  EXPECT_EQ(scriptProblems.filesLeftOut, 0);
+  EXPECT_EQ(scriptProblems.iconsLeftOut, 0);
+  EXPECT_STREQ(scriptProblems.badFileName, (std::string(61, 'A') + "...").c_str());
+  EXPECT_STREQ(scriptProblems.badIconName, (std::string(61, 'I') + "...").c_str());
+  ASSERT_NE(fileList, nullptr);
+  EXPECT_STREQ(fileList->sourceName, "B.DAT");
+}
+
 TEST_F(ReadScriptTest, IconsAreBuiltFromTheChosenDestination) {
   UseScript("[Icons]\nCARDOVAN.EXE=Cardovan\nREADME.TXT=Notes, (the long way)\nHELP.EXE=\n");
   ASSERT_EQ(ReadScript(), 0);

@@ -26,11 +26,14 @@ export function findChromium() {
   throw new Error('no chromium on PATH; set CHROMIUM to its path');
 }
 
-// The page's folder on a small server of its own on 127.0.0.1.
+// The page's folder on a small server of its own on 127.0.0.1. The server ends with stop(),
+// and also when this program ends in any way: it stops when its standard input, a pipe
+// from here, closes.
 export async function servePage(folder) {
-  const server = spawn('python3', [path.join(here, 'serve.py'), folder], {
-    stdio: ['ignore', 'pipe', 'inherit'],
+  const server = spawn('python3', [path.join(here, 'serve.py'), folder, '--until-stdin-ends'], {
+    stdio: ['pipe', 'pipe', 'inherit'],
   });
+  const ended = new Promise((resolve) => server.on('exit', (code, signal) => resolve({ code, signal })));
   const url = await new Promise((resolve, reject) => {
     let text = '';
     server.stdout.on('data', (chunk) => {
@@ -40,7 +43,9 @@ export async function servePage(folder) {
     });
     server.on('exit', (code) => reject(new Error(`the page server ended (${code})`)));
   });
-  return { url, stop: () => server.kill() };
+  // The server keeps this program from ending no longer than the program needs it.
+  for (const handle of [server, server.stdin, server.stdout]) handle.unref();
+  return { url, pid: server.pid, ended, stop: () => server.kill() };
 }
 
 export async function launchBrowser() {
@@ -54,6 +59,12 @@ export async function launchBrowser() {
   const browser = await puppeteer.launch({
     executablePath: findChromium(), headless: true, args, ignoreDefaultArgs: ['--headless'],
   });
+  // Puppeteer lets go of a page's service worker through the page's session, and when the
+  // page has just closed Chromium answers with an error that names no session; puppeteer
+  // takes it for the browser's own command of the same number (each session numbers its
+  // commands from 1), and the next page fails to open ("Session with given id not found").
+  // The browser's own commands are numbered from far beyond any page session's.
+  await Promise.all(Array.from({ length: 20000 }, () => browser.version()));
   const close = async () => {
     await browser.close().catch(() => {});
     rmSync(profile, { recursive: true, force: true });
@@ -103,8 +114,11 @@ export async function accessibleTable(page) {
       for (const child of node.childIds || []) if (byId.has(child)) walk(byId.get(child));
     };
     if (region) walk(region);
-    const canvas = nodes.find((node) => value(node, 'role') === 'image');
-    return { lines, canvas: canvas && { role: value(canvas, 'role'), name: value(canvas, 'name') } };
+    const canvas = nodes.find((node) => value(node, 'role') === 'application');
+    const focused = canvas && (canvas.properties || []).some(
+      (property) => property.name === 'focused' && property.value.value === true);
+    return { lines, canvas: canvas && { role: value(canvas, 'role'), name: value(canvas, 'name'),
+                                       description: value(canvas, 'description'), focused } };
   } finally {
     await session.detach();
   }

@@ -1,7 +1,8 @@
 // A page for the browser tests: the web machine showing whole-screen colours in a fixed
 // order, so that a test can watch what the canvas shows while the program waits. Each colour
 // after the first is drawn a moment after the one before was shown, so that a frame held back
-// by a short wait must be shown by the wait after it.
+// by a short wait must be shown by the wait after it; then an animation of frames a little
+// longer apart than the frame interval.
 #include "game/platform/console.h"
 #include "game/platform/graphics.h"
 #include "game/platform/machine.h"
@@ -32,5 +33,13 @@ int main() {
   crt::Delay(1);   // too soon again: yellow waits...
   crt::ReadKey();  // ...for the wait for a key, which shows it
   Fill(bgi::White);
+  crt::ReadKey();
+  // An animation: twenty frames 40 ms apart, each longer than the frame interval, so that
+  // every one is shown; then black, until a key.
+  for (int frame = 0; frame < 20; ++frame) {
+    Fill(frame % 2 == 0 ? bgi::LightCyan : bgi::LightMagenta);
+    crt::Delay(40);
+  }
+  Fill(bgi::Black);
   crt::ReadKey();
 }

@@ -64,4 +64,19 @@ TEST(ToneSchedule, LateReportsKeepTheirPlaceUnlessItHasPassed) {
   EXPECT_NEAR(schedule.Place(2'030'000, 0, 2'100'000, 2.10), 2.13, 1e-9);
 }
 
+// A tone after a short silence, reported when the audio clock has fallen behind the game's:
+// following the audio clock would start it before the last tone stops. It waits for the stop
+// instead, however far behind the clock is, so that two tones never overlap.
+TEST(ToneSchedule, ARealignedToneNeverStartsBeforeTheLastOneStops) {
+  for (double behind : {0.020, 0.040, 0.200}) {
+    web::ToneSchedule schedule(kLead, kRealign);
+    double start = schedule.Place(1'000'000, 200, 1'000'000, 1.0);
+    double stop = schedule.Place(1'030'000, 0, 1'030'000, 1.03);
+    double next = schedule.Place(1'031'000, 300, 1'031'000, 1.031 - behind);
+    EXPECT_NEAR(stop - start, 0.030, 1e-9) << behind;
+    EXPECT_GE(next, stop) << "the next tone starts " << (stop - next) * 1000
+                          << " ms before the last one stops, " << behind << " s behind";
+  }
+}
+
 }  // namespace

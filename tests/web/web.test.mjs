@@ -7,16 +7,18 @@
 //   CARDOVAN_WEB_SHOTS  where pictures of a failed comparison go (default: a temporary folder)
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
 import { gunzipSync } from 'node:zlib';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { PNG } from 'pngjs';
 import { PALETTE, accessibleTable, canvasColours, launchBrowser, openPage, servePage, waitForGame } from './browser.mjs';
 import { runHeadless } from './headless.mjs';
 import { recordAudio, tonesFromLog } from './tones.mjs';
 
+const here = path.dirname(fileURLToPath(import.meta.url));
 const pageDir = process.env.CARDOVAN_PAGE;
 if (!pageDir) throw new Error('CARDOVAN_PAGE must name the folder of the built page');
 const shotsDir = process.env.CARDOVAN_WEB_SHOTS || mkdtempSync(path.join(tmpdir(), 'cardovan-web-shots-'));
@@ -103,6 +105,56 @@ test('at start-up the canvas holds the headless picture, and nothing comes from 
   } finally {
     await page.close();
   }
+});
+
+// An older browser: no Uint8Array.fromBase64, and no large module compiled on the page's
+// own thread. The page then decodes its WebAssembly itself and compiles it asynchronously.
+test('without fromBase64 and a compile on the page\'s thread the page starts as well', async () => {
+  const expected = runHeadless(['shot']).pictures[0];
+  const { page, errors } = await openPage(browser, `${server.url}index.html`, {
+    beforeLoad: () => {
+      delete Uint8Array.fromBase64;
+      WebAssembly.Module = function() { throw new RangeError('WebAssembly.Module(): buffer too large'); };
+    },
+  });
+  try {
+    assertSamePicture(await canvasColours(page), expected, 'older-browser');
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});
+
+// Whether the process pid has ended (a zombie has: only its parent's reaping is left).
+function processEnded(pid) {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    return stat.slice(stat.lastIndexOf(')') + 2).startsWith('Z');
+  } catch {
+    return true;
+  }
+}
+
+async function waitUntil(condition, what, timeoutMs = 10000) {
+  for (const started = Date.now(); !condition();) {
+    if (Date.now() - started > timeoutMs) throw new Error(`still not ${what} after ${timeoutMs} ms`);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
+test('the page server ends on SIGTERM, and with the program that started it', async () => {
+  const own = await servePage(pageDir);
+  own.stop();
+  assert.deepEqual(await own.ended, { code: 0, signal: null }, 'a clean end on SIGTERM');
+  // A program killed outright cannot stop its server: the server sees its input end.
+  const starter = spawnSync(process.execPath, ['--input-type=module', '-e', `
+    const { servePage } = await import(${JSON.stringify(pathToFileURL(path.join(here, 'browser.mjs')).href)});
+    const server = await servePage(${JSON.stringify(pageDir)});
+    console.log(server.pid);
+    process.kill(process.pid, 'SIGKILL');`], { encoding: 'utf8', timeout: 10000 });
+  const pid = Number(starter.stdout.trim());
+  assert.ok(pid > 0, `the starter printed its server's pid: ${starter.stdout} ${starter.stderr}`);
+  await waitUntil(() => processEnded(pid), 'ended');
 });
 
 test('the page plays from its own file, without a server', async () => {
@@ -446,6 +498,62 @@ test('after one visit from a server the page plays offline', async () => {
   }
 });
 
+// The page put together again, as make_page.py does for every build, from the same script
+// and WebAssembly but a shell with one more element: a new page to serve.
+function makeChangedPage(folder) {
+  const webDir = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'game', 'platform', 'web');
+  const emitDir = path.join(pageDir, '..', 'emit');
+  const shell = readFileSync(path.join(webDir, 'shell.html'), 'utf8')
+    .replace('<head>', '<head>\n<meta name="cardovan-test" content="second page">');
+  const shellCopy = path.join(folder, 'shell.html');
+  writeFileSync(shellCopy, shell);
+  const made = spawnSync('python3', [path.join(webDir, 'make_page.py'), '--shell', shellCopy,
+    '--script', path.join(emitDir, 'cardovan.js'), '--wasm', path.join(emitDir, 'cardovan.wasm'),
+    '--icon', path.join(emitDir, 'icon-48.png'), '--worker', path.join(webDir, 'sw.js.in'),
+    '--out-dir', folder], { encoding: 'utf8' });
+  assert.equal(made.status, 0, made.stderr);
+  rmSync(shellCopy);
+}
+
+test('a new page on the server replaces the kept one: offline, the second visit\'s page plays', async () => {
+  const folder = mkdtempSync(path.join(tmpdir(), 'cardovan-update-'));
+  for (const file of PAGE_FILES) cpSync(path.join(pageDir, file), path.join(folder, file));
+  const own = await servePage(folder);
+  let stopped = false;
+  const { page } = await openPage(browser, `${own.url}index.html`);
+  const marker = () => page.evaluate(() => document.querySelector('meta[name="cardovan-test"]')?.content ?? null);
+  const kept = () => page.evaluate(() => caches.keys().then((names) => names.filter((name) => name.startsWith('cardovan-'))));
+  try {
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await page.waitForFunction(() => caches.keys().then((names) => names.length > 0), { timeout: 10000 });
+    const first = await kept();
+    assert.equal(first.length, 1);
+    // The server gets a new page; the second visit finds it and keeps it instead.
+    makeChangedPage(folder);
+    await page.reload({ waitUntil: 'load' });
+    await waitForGame(page);
+    assert.equal(await marker(), 'second page');
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    try {
+      await page.waitForFunction((old) => caches.keys().then((names) => {
+        const ours = names.filter((name) => name.startsWith('cardovan-'));
+        return ours.length === 1 && ours[0] !== old;
+      }), { timeout: 15000 }, first[0]);
+    } catch {
+      assert.fail(`the kept copy stays ${JSON.stringify(await kept())}: the worker did not change with the page`);
+    }
+    own.stop();
+    stopped = true;
+    await page.reload({ waitUntil: 'load' });
+    await waitForGame(page);
+    assert.equal(await marker(), 'second page', 'offline, the page kept is the new one');
+  } finally {
+    await page.close();
+    if (!stopped) own.stop();
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
+
 // The visible area of every screen: the whole 640 x 480 screen inside it, whole scales from
 // 1x up, a fraction below (a phone's layout viewport must not grow to the canvas).
 const VIEWPORTS = [
@@ -453,6 +561,9 @@ const VIEWPORTS = [
   { name: 'phone-landscape', width: 844, height: 390, mobile: true, pixelRatio: 3, scale: 390 / 480 },
   { name: 'small-window', width: 600, height: 400, scale: 400 / 480 },
   { name: 'desktop', width: 800, height: 600, scale: 1 },
+  // A fit of 1.6: the whole scale below it, never the nearest one, which would cut the edges.
+  { name: 'laptop', width: 1024, height: 768, scale: 1 },
+  { name: 'wide-laptop', width: 1366, height: 768, scale: 1 },
   { name: 'large-desktop', width: 1940, height: 1460, scale: 3 },
 ];
 
@@ -535,6 +646,10 @@ const TABLE_AT_START = [
   'Players Hand: no cards.', 'House: no cards.', 'Wager: 10', 'Score: 0', 'Sound: on',
 ];
 // The About window over the table, as it opens at start-up.
+const NOW_DEAL = 'Now: Deal D, wager up 10 >, down 10 <, up 100 +, down 100 -';
+const TABLE_BETWEEN_DEALS = [...TABLE_AT_START, NOW_DEAL];
+const KEYS = 'Keys: Deal D, Take T, Stay Y, Double U, Split S, wager up 10 >, down 10 <, up 100 +, ' +
+  'down 100 -, Sound O, Help H, Rules R, About B, Quit Q or Escape; in the exit question OK K, CANCEL E.';
 const ABOUT_WINDOW = [
   'About window', 'Cardovan', 'Version 3.1', 'Created by', 'Brennick', 'An ace and a jack of spades.',
   CONTINUE,
@@ -544,7 +659,8 @@ test('screen readers: the canvas has a name, and a text view follows the deal, t
   const { page } = await openPage(browser, `${server.url}index.html?/CHEAT`);
   try {
     const start = await accessibleTable(page);
-    assert.deepEqual(start.canvas, { role: 'image', name: 'Cardovan card table' });
+    // The keys go to an application, focused from the start, which names them.
+    assert.deepEqual(start.canvas, { role: 'application', name: 'Cardovan card table', description: KEYS, focused: true });
     assert.deepEqual(start.lines, [...TABLE_AT_START, ...ABOUT_WINDOW]);
     await press(page, 'Enter');
     await press(page, 'o');
@@ -556,7 +672,7 @@ test('screen readers: the canvas has a name, and a text view follows the deal, t
       'Message to the Player: Play your hand .....',
       'Players Hand: Queen of diamonds, Seven of diamonds. Total 17.',
       'House: Nine of diamonds, a face-down card. Total 9.',
-      'Wager: 10', 'Score: 0', 'Sound: off',
+      'Wager: 10', 'Score: 0', 'Sound: off', 'Now: Take T, Stay Y, Double U',
     ]);
     await press(page, 's');  // a refusal: no pair to split
     ({ lines } = await accessibleTable(page));
@@ -566,13 +682,14 @@ test('screen readers: the canvas has a name, and a text view follows the deal, t
     ({ lines } = await accessibleTable(page));
     assert.equal(tableLine(lines, 'House'), 'House: Nine of diamonds, King of diamonds. Total 19.');
     assert.equal(tableLine(lines, 'Score'), 'Score: -10');
+    assert.equal(tableLine(lines, 'Players Hand result'), 'Players Hand result: Loser -10');
     assert.equal(tableLine(lines, 'Message to the Player'), 'Message to the Player: Press the Deal button for the next hand.');
     await press(page, 'q');
     ({ lines } = await accessibleTable(page));
     assert.equal(lines.at(-1), 'Do You Want To Exit? OK (key K) or CANCEL (key E)');
     await press(page, 'e');
     ({ lines } = await accessibleTable(page));
-    assert.equal(lines.at(-1), 'Sound: off');
+    assert.equal(lines.at(-1), NOW_DEAL);
     // The view is hidden from sight.
     const box = await page.evaluate(() => document.getElementById('table-text').getBoundingClientRect().width);
     assert.ok(box <= 1);
@@ -587,7 +704,7 @@ test('screen readers: the view carries the About window and each Help and Rules 
     // Before play begins the About window waits over the table.
     assert.deepEqual((await accessibleTable(page)).lines, [...TABLE_AT_START, ...ABOUT_WINDOW]);
     await press(page, 'b');  // closes the window and opens nothing again
-    assert.deepEqual((await accessibleTable(page)).lines, TABLE_AT_START);
+    assert.deepEqual((await accessibleTable(page)).lines, TABLE_BETWEEN_DEALS);
 
     await press(page, 'h');
     let { lines } = await accessibleTable(page);
@@ -607,7 +724,7 @@ test('screen readers: the view carries the About window and each Help and Rules 
     assert.equal(lines[6], 'Help window, Page 3 of Help');
     assert.equal(lines.at(-2), 'Good Luck!!!');
     await press(page, 'Enter');  // the third page closes the window
-    assert.deepEqual((await accessibleTable(page)).lines, TABLE_AT_START);
+    assert.deepEqual((await accessibleTable(page)).lines, TABLE_BETWEEN_DEALS);
 
     // Rules: the same pages without the welcome; About on request.
     await press(page, 'r');
@@ -618,7 +735,7 @@ test('screen readers: the view carries the About window and each Help and Rules 
     await press(page, 'b');
     assert.deepEqual((await accessibleTable(page)).lines, [...TABLE_AT_START, ...ABOUT_WINDOW]);
     await press(page, 'Enter');
-    assert.deepEqual((await accessibleTable(page)).lines, TABLE_AT_START);
+    assert.deepEqual((await accessibleTable(page)).lines, TABLE_BETWEEN_DEALS);
   } finally {
     await page.close();
   }
@@ -640,7 +757,7 @@ test('screen readers: the view names the cheat card window\'s card and carries t
     // and 13 after the takes.
     for (const key of ['2', '1', '2', '7']) await press(page, key);
     ({ lines } = await accessibleTable(page));
-    assert.equal(lines.at(-1), 'Sound: off', 'no window once the deal is laid');
+    assert.ok(!lines.some((line) => line.startsWith('Cheat card window')), 'no window once the deal is laid');
     for (const key of ['2', '2', '2', '3']) {
       await press(page, 't');
       ({ lines } = await accessibleTable(page));
@@ -656,6 +773,99 @@ test('screen readers: the view names the cheat card window\'s card and carries t
     await press(page, 'Enter');
     ({ lines } = await accessibleTable(page));
     assert.ok(!lines.includes('Message window'), 'the window is gone');
+  } finally {
+    await page.close();
+  }
+});
+
+test('screen readers: a split hand\'s results with their amounts, a push among them', async () => {
+  const { page } = await openPage(browser, `${server.url}index.html?/CHEAT`);
+  try {
+    await press(page, 'Enter');
+    await press(page, 'o');
+    await press(page, 'd');
+    // A pair of eights against a nine and a seven.
+    for (const key of ['8', '9', '8', '7']) await press(page, key);
+    let { lines } = await accessibleTable(page);
+    assert.equal(lines.at(-1), 'Now: Take T, Stay Y, Double U, Split S', 'a pair can be split');
+    await page.keyboard.press('s');
+    await waitForGame(page, 20000);
+    await press(page, 'a');  // hand 1: eight and ace, 19
+    ({ lines } = await accessibleTable(page));
+    assert.equal(lines.at(-1), 'Now: Take T, Stay Y, Double U');
+    await page.keyboard.press('y');
+    await waitForGame(page, 20000);
+    await press(page, '1');  // hand 2: eight and ten, 18
+    await page.keyboard.press('y');
+    await waitForGame(page, 20000);
+    await press(page, '2');  // the house draws a two: 18
+    await waitForGame(page, 20000);
+    ({ lines } = await accessibleTable(page));
+    assert.equal(tableLine(lines, 'Hand 1'), 'Hand 1: Eight of diamonds, Ace of diamonds. Total 19.');
+    assert.equal(tableLine(lines, 'Hand 1 result'), 'Hand 1 result: Winner 10');
+    assert.equal(tableLine(lines, 'Hand 2'), 'Hand 2: Eight of diamonds, Ten of diamonds. Total 18.');
+    assert.equal(tableLine(lines, 'Hand 2 result'), 'Hand 2 result: Push');
+    assert.equal(tableLine(lines, 'House'), 'House: Nine of diamonds, Seven of diamonds, Two of diamonds. Total 18.');
+    assert.equal(tableLine(lines, 'Score'), 'Score: 10');
+    assert.equal(lines.at(-1), NOW_DEAL);
+  } finally {
+    await page.close();
+  }
+});
+
+test('the live region takes only the lines that changed; the others stay as they are', async () => {
+  const { page } = await openPage(browser, `${server.url}index.html`);
+  try {
+    await press(page, 'Enter');
+    await page.evaluate(() => {
+      const view = document.getElementById('table-text');
+      window.lineNodes = [...view.children];
+      window.lineChanges = [];
+      new MutationObserver((records) => {
+        for (const record of records) {
+          for (const node of record.addedNodes) window.lineChanges.push(`+${node.textContent}`);
+          for (const node of record.removedNodes) window.lineChanges.push(`-${node.textContent}`);
+          if (record.type !== 'childList') window.lineChanges.push(`~${record.target.textContent}`);
+        }
+      }).observe(view, { childList: true, subtree: true, characterData: true });
+    });
+    await press(page, '>');
+    const { changes, kept } = await page.evaluate(() => ({
+      changes: window.lineChanges,
+      kept: [...document.getElementById('table-text').children].map((node) => window.lineNodes.includes(node)),
+    }));
+    assert.deepEqual(changes.filter((change) => change.startsWith('+')), ['+Wager: 20']);
+    assert.deepEqual(kept, [true, true, true, false, true, true, true], 'only the wager\'s line is new');
+    // A deal that changes most lines still leaves the unchanged ones alone.
+    await page.evaluate(() => { window.lineNodes = [...document.getElementById('table-text').children]; });
+    await press(page, 'o');
+    const after = await page.evaluate(() =>
+      [...document.getElementById('table-text').children].map((node) => window.lineNodes.includes(node)));
+    assert.equal(after.filter((same) => !same).length, 1, 'the sound switch alone');
+  } finally {
+    await page.close();
+  }
+});
+
+test('the page describes itself; the end screen reads no blank lines', async () => {
+  const { page } = await openPage(browser, `${server.url}index.html`);
+  try {
+    const description = await page.evaluate(() => document.querySelector('meta[name="description"]')?.content);
+    assert.match(description || '', /blackjack/i);
+    // The element that takes the keys shows that it has them.
+    const ring = await page.evaluate(() => {
+      const style = getComputedStyle(document.getElementById('screen'));
+      return { focused: document.activeElement.id, style: style.outlineStyle, width: parseFloat(style.outlineWidth) };
+    });
+    assert.equal(ring.focused, 'screen');
+    assert.notEqual(ring.style, 'none');
+    assert.ok(ring.width >= 2, `a ring of ${ring.width}px`);
+    await quitGame(page);
+    const rows = await page.evaluate(() => document.getElementById('text-screen').textContent.split('\n'));
+    while (rows.length && rows.at(-1) === '') rows.pop();  // the end of the last row
+    // The game clears the screen and leaves the cursor on its last row: one line, the cursor's.
+    assert.deepEqual(rows, [' '], `${rows.length} rows`);
+    assert.equal(await page.evaluate(() => document.querySelectorAll('#text-screen .cursor').length), 1);
   } finally {
     await page.close();
   }
@@ -695,7 +905,8 @@ test('a frame held back by a short wait is shown by the long wait after it, and 
       };
     },
   });
-  const [blue, green, red, yellow, white] = [1, 2, 4, 14, 15].map((n) => PALETTE[n]);
+  const [blue, green, red, yellow, white, cyan, magenta, black] =
+    [1, 2, 4, 14, 15, 11, 13, 0].map((n) => PALETTE[n]);
   try {
     const shown = () => page.evaluate(() => window.shownColours);
     // Once the long wait is over, green must have been on the canvas through it.
@@ -708,6 +919,13 @@ test('a frame held back by a short wait is shown by the long wait after it, and 
     assert.deepEqual((await shown()).filter((colour) => colour !== red), [blue, green, yellow]);
     await page.keyboard.press('a');
     await page.waitForFunction((colour) => window.shownColours.includes(colour), { timeout: 10000 }, white);
+    // The animation's frames, 40 ms apart, are each shown: a 15 ms frame interval lets them
+    // all through (a 150 ms one would show about one in four).
+    await page.keyboard.press('b');
+    await page.waitForFunction((colour) => window.shownColours.at(-1) === colour, { timeout: 20000 }, black);
+    const animation = (await shown()).filter((colour) => colour === cyan || colour === magenta);
+    const switches = animation.filter((colour, i) => i === 0 || colour !== animation[i - 1]).length;
+    assert.ok(switches >= 15, `${switches} of the animation's 20 frames shown`);
   } finally {
     await page.close();
     probe.stop();

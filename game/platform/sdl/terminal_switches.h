@@ -11,4 +11,8 @@ namespace sdl {
 // always does.
 std::string TerminalAnswer(const std::vector<std::string>& arguments, const std::string& version);
 
+// Takes every "--speak" out of the arguments, wherever it stands, so that the game's own
+// switch comes first again ("--speak /CHEAT"); true when there was one.
+bool TakeSpeakSwitch(std::vector<std::string>& arguments);
+
 }  // namespace sdl

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -20,22 +21,27 @@ EM_JS(void, cardovan_show_rgba, (const std::uint8_t* rgba, int width, int height
   if (window.cardovan.frames++ === 0) {
     canvas.classList.remove('loading');
     document.getElementById('loading').hidden = true;
+    // The keys go to the game from the start, screen reader or not.
+    if (document.activeElement === document.body || !document.activeElement) canvas.focus();
   }
 });
 
-// One element per line, rewritten only when its text changes, so that a screen reader
-// announces what changed and nothing else.
-EM_JS(void, cardovan_show_table_line, (int index, const char* text), {
+// One element per line; a line that changes is a new element in its place and the others
+// stay as they are, so that a screen reader announces what changed and nothing else.
+EM_JS(void, cardovan_remove_table_line, (int index), {
   const view = document.getElementById('table-text');
-  while (view.children.length <= index) view.appendChild(document.createElement('p'));
-  const line = view.children[index];
-  const value = UTF8ToString(text);
-  if (line.textContent !== value) line.textContent = value;
+  if (index < view.children.length) view.removeChild(view.children[index]);
 });
 
-EM_JS(void, cardovan_trim_table_lines, (int count), {
+EM_JS(void, cardovan_insert_table_line, (int index, const char* text), {
   const view = document.getElementById('table-text');
-  while (view.children.length > count) view.removeChild(view.lastChild);
+  const line = document.createElement('p');
+  line.textContent = UTF8ToString(text);
+  view.insertBefore(line, view.children[index] || null);
+});
+
+EM_JS(void, cardovan_describe_keys, (const char* text), {
+  document.getElementById('table-keys').textContent = UTF8ToString(text);
 });
 
 EM_JS(void, cardovan_show_pointer, (int visible), {
@@ -105,27 +111,31 @@ void (*frameShownListener)() = nullptr;
 }  // namespace
 
 void ShowFrame(const std::uint8_t* colourNumbers) {
-  static std::vector<std::uint8_t> rgba(static_cast<std::size_t>(bgi::kScreenWidth) *
-                                        bgi::kScreenHeight * 4);
-  for (std::size_t i = 0, n = rgba.size() / 4; i < n; ++i) {
-    std::uint32_t colour = bgi::kPalette[colourNumbers[i] & 0x0F];
-    rgba[i * 4] = static_cast<std::uint8_t>(colour >> 16);
-    rgba[i * 4 + 1] = static_cast<std::uint8_t>(colour >> 8);
-    rgba[i * 4 + 2] = static_cast<std::uint8_t>(colour);
-    rgba[i * 4 + 3] = 0xFF;
-  }
-  cardovan_show_rgba(rgba.data(), bgi::kScreenWidth, bgi::kScreenHeight);
+  // Static, so that no 1.2 MB is allocated and cleared before the first frame; each pixel
+  // is one 32-bit store of its colour as the canvas takes it (RGBA bytes, little-endian).
+  static std::uint32_t rgba[bgi::kScreenWidth * bgi::kScreenHeight];
+  static constexpr auto kCanvasColours = [] {
+    std::array<std::uint32_t, 16> colours{};
+    for (std::size_t n = 0; n < colours.size(); ++n) {
+      std::uint32_t rgb = bgi::kPalette[n];
+      colours[n] = 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+    }
+    return colours;
+  }();
+  for (std::size_t i = 0; i < std::size(rgba); ++i)
+    rgba[i] = kCanvasColours[colourNumbers[i] & 0x0F];
+  cardovan_show_rgba(reinterpret_cast<const std::uint8_t*>(rgba), bgi::kScreenWidth,
+                     bgi::kScreenHeight);
   if (frameShownListener) frameShownListener();
 }
 
 void SetFrameShownListener(void (*listener)()) { frameShownListener = listener; }
 
-void ShowTableText(const std::vector<std::string>& lines) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    cardovan_show_table_line(static_cast<int>(i), lines[i].c_str());
-  }
-  cardovan_trim_table_lines(static_cast<int>(lines.size()));
+void RemoveTableLine(int index) { cardovan_remove_table_line(index); }
+void InsertTableLine(int index, const std::string& text) {
+  cardovan_insert_table_line(index, text.c_str());
 }
+void DescribeKeys(const std::string& text) { cardovan_describe_keys(text.c_str()); }
 
 void ShowPointer(bool visible) { cardovan_show_pointer(visible ? 1 : 0); }
 void ToggleFullscreen() { cardovan_toggle_fullscreen(); }

@@ -30,8 +30,12 @@ void ReportWaiting(bool waiting);
 // The canvas's size on the page in CSS pixels.
 void CanvasCssSize(double& width, double& height);
 
-// The screen readers' text of the screen, one line each; hidden from sight.
-void ShowTableText(const std::vector<std::string>& lines);
+// The screen readers' text of the screen, one line each, hidden from sight: a line taken
+// away, a line put in before the one at index (or last).
+void RemoveTableLine(int index);
+void InsertTableLine(int index, const std::string& text);
+// The keys, as the accessible description of the element that takes them.
+void DescribeKeys(const std::string& text);
 
 // Replaces the canvas with the text screen (already HTML) and the note to reload.
 void ShowEndScreen(const std::string& html);

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/control/program.h"
+#include "game/display/line_changes.h"
 #include "game/display/table_view.h"
 #include "game/display/window_watch.h"
 #include "game/platform/dos.h"
@@ -18,6 +20,15 @@ namespace {
 // The pop-up window the game last told of, for the screen readers' view.
 OpenWindow openWindow = OpenWindow::None;
 int openWindowPage = 0;
+std::vector<std::string> shownLines;
+
+void ShowTableText() {
+  std::vector<std::string> lines = TableViewLines(openWindow, openWindowPage);
+  LineChanges changes = ChangesBetween(shownLines, lines);
+  for (int index : changes.removed) web::RemoveTableLine(index);
+  for (const auto& [index, text] : changes.inserted) web::InsertTableLine(index, text);
+  shownLines = std::move(lines);
+}
 
 // The BIOS tick count since local midnight (18.2 ticks a second), as DOS reports the time.
 std::uint32_t BiosTicksSinceMidnight() {
@@ -38,7 +49,7 @@ int main(int argc, char** argv) {
     openWindow = window;
     openWindowPage = page;
   });
-  web::SetFrameShownListener(
-      [] { web::ShowTableText(TableViewLines(openWindow, openWindowPage)); });
+  web::DescribeKeys(TableKeysText());
+  web::SetFrameShownListener(ShowTableText);
   ProgramStart();
 }

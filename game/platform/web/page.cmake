@@ -8,9 +8,15 @@ add_executable(cardovan ${web_sources})
 target_link_libraries(cardovan PRIVATE cardovan_web_parts cardovan_game)
 set_target_properties(cardovan PROPERTIES SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/emit)
+# Asyncify instruments every function that may be on the stack when the game waits, and any
+# indirect call might lead there. These never wait, although they call through pointers
+# (the allocator's new-handler, the C library's output, the runtime's type checks, the
+# frame's listeners): left plain, they and their callers run and compile faster.
 target_link_options(cardovan PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web -sFILESYSTEM=0
-  -sINITIAL_MEMORY=16777216)
+  -sINITIAL_MEMORY=16777216 -sASYNCIFY_REMOVE=@${CMAKE_CURRENT_LIST_DIR}/asyncify_remove.json)
+set_property(TARGET cardovan APPEND PROPERTY LINK_DEPENDS
+  ${CMAKE_CURRENT_LIST_DIR}/asyncify_remove.json)
 
 set(web_dir ${CMAKE_CURRENT_LIST_DIR})
 set(page_dir ${CMAKE_BINARY_DIR}/page)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/platform/console.h"
 #include "game/platform/graphics.h"
@@ -44,9 +46,26 @@ void AppendEscaped(std::string& html, char c) {
 std::string TextScreenHtml() {
   std::string html;
   int cursorColumn = crt::WhereX(), cursorRow = crt::WhereY();
-  for (int row = 1; row <= crt::kTextRows; ++row) {
+  // Blank rows below the last written one are left out, so that a screen reader does not read
+  // them and a phone does not scroll through them; a cursor below the text takes the next
+  // line, ending at the cursor.
+  int lastRow = 0;
+  for (int row = crt::kTextRows; row >= 1 && lastRow == 0; --row) {
+    for (int column = 1; column <= crt::kTextColumns; ++column) {
+      char ch = crt::TextAt(column, row).ch;
+      if (ch != ' ' && ch != 0) {
+        lastRow = row;
+        break;
+      }
+    }
+  }
+  std::vector<std::pair<int, int>> rows;  // (row, its last column)
+  for (int row = 1; row <= lastRow; ++row) rows.emplace_back(row, crt::kTextColumns);
+  if (cursorRow > lastRow && cursorRow <= crt::kTextRows)
+    rows.emplace_back(cursorRow, cursorColumn);
+  for (const auto& [row, lastColumn] : rows) {
     int column = 1;
-    while (column <= crt::kTextColumns) {
+    while (column <= lastColumn) {
       std::uint8_t attr = crt::TextAt(column, row).attr;
       bool cursor = row == cursorRow && column == cursorColumn;
       html += "<span";
@@ -57,7 +76,7 @@ std::string TextScreenHtml() {
       do {
         AppendEscaped(html, crt::TextAt(column, row).ch);
         ++column;
-      } while (!cursor && column <= crt::kTextColumns && crt::TextAt(column, row).attr == attr &&
+      } while (!cursor && column <= lastColumn && crt::TextAt(column, row).attr == attr &&
                !(row == cursorRow && column == cursorColumn));
       html += "</span>";
     }

@@ -9,18 +9,25 @@
 #include <vector>
 
 #include "game/control/game_record.h"
+#include "game/display/hand_display.h"
 #include "game/display/message_numbers.h"
 #include "game/display/message_window.h"
 #include "game/display/window_watch.h"
 #include "tests/support/case_name.h"
+#include "tests/support/headless_test.h"
 
 namespace {
 
 constexpr int kDiamonds = 1, kHearts = 2, kClubs = 3, kSpades = 4;
+constexpr const char* kBetweenDeals = "Now: Deal D, wager up 10 >, down 10 <, up 100 +, down 100 -";
 
-class TableViewTest : public ::testing::Test {
+class TableViewTest : public HeadlessTest {
  protected:
   void SetUp() override {
+    HeadlessTest::SetUp();
+    InitGraphics();
+    ForgetShownBadges();
+    ForgetShownTotals();
     game = GameRecord{};
     game.state = state::kWaitingForDeal;
     game.playerSlot = game.houseSlot = 1;
@@ -50,11 +57,11 @@ class TableViewTest : public ::testing::Test {
 
 TEST_F(TableViewTest, BeforeTheFirstDealNoHandHasCards) {
   lastMessage = msg::kPressToContinue;
-  EXPECT_EQ(
-      TableViewLines(),
-      (std::vector<std::string>{
-          "Message to the Player: Press the Enter key, or the mouse to continue ...",
-          "Players Hand: no cards.", "House: no cards.", "Wager: 10", "Score: 0", "Sound: on"}));
+  EXPECT_EQ(TableViewLines(),
+            (std::vector<std::string>{
+                "Message to the Player: Press the Enter key, or the mouse to continue ...",
+                "Players Hand: no cards.", "House: no cards.", "Wager: 10", "Score: 0", "Sound: on",
+                kBetweenDeals}));
 }
 
 TEST_F(TableViewTest, DuringTheHandTheHouseShowsOnlyItsFaceUpCardAndItsValue) {
@@ -65,7 +72,10 @@ TEST_F(TableViewTest, DuringTheHandTheHouseShowsOnlyItsFaceUpCardAndItsValue) {
   game.playerTotal = 17;
   game.houseSlot = 2;  // the face-down card lies in slot 2 until the house's turn
   game.holeIndex = 5;
-  game.houseTotal = 21;
+  game.houseTotal = 21;  // counted with the face-down card; the field shows the face-up one
+  ShowTotal(17, Side::Player);
+  ShowTotal(11, Side::House);
+  LayFaceDownCard(2, Side::House);
   game.wager = 20;  // doubled in place; the wager box keeps the deal's wager
   game.savedWager = 10;
   EXPECT_EQ(Line("Players Hand"), "Players Hand: Queen of clubs, Seven of hearts. Total 17.");
@@ -73,6 +83,7 @@ TEST_F(TableViewTest, DuringTheHandTheHouseShowsOnlyItsFaceUpCardAndItsValue) {
   EXPECT_EQ(Line("Wager"), "Wager: 10");
   // Over 21 the card is turned over at once, before the house would play.
   game.handBust = true;
+  LayCard(2, 5, 21, Side::House);
   EXPECT_EQ(Line("House"), "House: Ace of spades, King of diamonds. Total 21.");
 }
 
@@ -86,6 +97,8 @@ TEST_F(TableViewTest, ASettledDealThatRanPastTheEndOfTheShoe) {
   game.houseSlot = 4;
   game.holeIndex = 50;
   game.houseTotal = 24;
+  ShowTotal(20, Side::Player);
+  ShowTotal(24, Side::House);
   game.score = -25;
   game.soundSwitch = false;
   lastMessage = msg::kNextHand;
@@ -95,7 +108,7 @@ TEST_F(TableViewTest, ASettledDealThatRanPastTheEndOfTheShoe) {
                 "Players Hand: Two of hearts, Three of hearts, Four of hearts, Five of hearts, Six "
                 "of hearts. Total 20.",
                 "House: Ten of clubs, Four of clubs, Jack of spades. Total 24.", "Wager: 10",
-                "Score: -25", "Sound: off"}));
+                "Score: -25", "Sound: off", kBetweenDeals}));
 }
 
 TEST_F(TableViewTest, ASplitShowsHand1AloneThenBothHands) {
@@ -109,6 +122,7 @@ TEST_F(TableViewTest, ASplitShowsHand1AloneThenBothHands) {
   game.holeIndex = 5;
   game.hand1Slot = 3;
   game.hand1Total = 10;
+  ShowTotal(10, Side::Player);
   EXPECT_EQ(Line("Hand 1"), "Hand 1: Eight of diamonds, Two of clubs. Total 10.");
   EXPECT_EQ(Line("Hand 2"), "(no Hand 2 line)");
 
@@ -119,13 +133,93 @@ TEST_F(TableViewTest, ASplitShowsHand1AloneThenBothHands) {
   game.hand1Total = 21;
   game.hand2Slot = 3;
   game.hand2Total = 11;
+  ShowTotal(11, Side::Player);  // hand 2's, in play; hand 1 keeps its count
+  ShowTotal(9, Side::House);
+  LayFaceDownCard(2, Side::House);
   EXPECT_EQ(Line("Hand 1"), "Hand 1: Eight of diamonds, Two of clubs, Ace of hearts. Total 21.");
   EXPECT_EQ(Line("Hand 2"), "Hand 2: Eight of clubs, Three of diamonds. Total 11.");
   EXPECT_EQ(Line("House"), "House: Nine of spades, a face-down card. Total 9.");
 }
 
+TEST_F(TableViewTest, ATotalCountedBeforeItsCardIsLaidWaitsForTheCard) {
+  Deal(1, {MakeCard(kQueen, kClubs), MakeCard(9, kSpades), MakeCard(7, kHearts)});
+  game.state = state::kMainHand;
+  game.playerSlot = 2;  // the seven is drawn and counted, and on its way to the table
+  game.playerTotal = 17;
+  ShowTotal(10, Side::Player);
+  EXPECT_EQ(Line("Players Hand"), "Players Hand: Queen of clubs. Total 10.");
+  ShowTotal(17, Side::Player);
+  game.playerSlot = 3;
+  EXPECT_EQ(Line("Players Hand"), "Players Hand: Queen of clubs, Seven of hearts. Total 17.");
+}
+
+TEST_F(TableViewTest, EachHandsResultIsTheBadgeOverItWithItsAmount) {
+  Deal(1, {MakeCard(kAce, kDiamonds), MakeCard(9, kSpades), MakeCard(kKing, kClubs),
+           MakeCard(8, kSpades)});
+  game.playerSlot = game.houseSlot = 3;
+  game.holeIndex = 4;
+  ShowWinBadge(1, 15);
+  EXPECT_EQ(Line("Players Hand result"), "Players Hand result: Winner 15");
+  ShowLossBadge(1, -10);
+  EXPECT_EQ(Line("Players Hand result"), "Players Hand result: Loser -10");
+  ShowPushBadge(1);
+  EXPECT_EQ(Line("Players Hand result"), "Players Hand result: Push");
+  // The next deal clears the row, and the result with it.
+  ClearPlayerCardArea();
+  EXPECT_EQ(Line("Players Hand result"), "(no Players Hand result line)");
+
+  // A split: the badge over the narrow replay is hand 1's, the other hand 2's.
+  game.splitActive = true;
+  game.hand1Slot = game.hand2Slot = 3;
+  ShowWinBadge(2, 15);
+  ShowLossBadge(1, -10);
+  std::vector<std::string> lines = TableViewLines();
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(lines[2], "Hand 1 result: Winner 15");
+  EXPECT_EQ(lines[4], "Hand 2 result: Loser -10");
+  // A new table forgets them too.
+  ForgetShownBadges();
+  EXPECT_EQ(Line("Hand 1 result"), "(no Hand 1 result line)");
+}
+
+TEST_F(TableViewTest, TheCommandsThatFitTheMomentAreNamedWithTheirKeys) {
+  struct Case {
+    char state;
+    bool split, pair;
+    int playerSlot, hand1Slot, hand2Slot;
+    const char* now;
+  };
+  const Case cases[] = {
+      {state::kWaitingForDeal, false, false, 1, 2, 2, kBetweenDeals},
+      {state::kMainHand, false, false, 3, 2, 2, "Now: Take T, Stay Y, Double U"},
+      {state::kMainHand, false, true, 3, 2, 2, "Now: Take T, Stay Y, Double U, Split S"},
+      {state::kMainHand, false, true, 4, 2, 2, "Now: Take T, Stay Y"},
+      {state::kSplitHand1, true, true, 3, 3, 2, "Now: Take T, Stay Y, Double U"},
+      {state::kSplitHand1, true, true, 3, 4, 2, "Now: Take T, Stay Y"},
+      {state::kSplitHand2, true, true, 3, 4, 3, "Now: Take T, Stay Y, Double U"},
+      {state::kExitConfirmation, false, false, 3, 2, 2, ""},
+  };
+  for (const Case& c : cases) {
+    game.state = c.state;
+    game.splitActive = c.split;
+    game.pairDealt = c.pair;
+    game.playerSlot = static_cast<std::int16_t>(c.playerSlot);
+    game.hand1Slot = static_cast<std::int16_t>(c.hand1Slot);
+    game.hand2Slot = static_cast<std::int16_t>(c.hand2Slot);
+    EXPECT_EQ(ReadTableView().commands, c.now) << "state " << c.state << " slot " << c.playerSlot;
+  }
+  // While a window waits, only its own prompt counts.
+  game.state = state::kWaitingForDeal;
+  EXPECT_EQ(ReadTableView(OpenWindow::About).commands, "");
+  for (const char* key : {"Deal D", "Take T", "Stay Y", "Double U", "Split S", "up 10 >",
+                          "down 10 <", "up 100 +", "down 100 -", "Sound O", "Help H", "Rules R",
+                          "About B", "Quit Q or Escape", "OK K", "CANCEL E"}) {
+    EXPECT_NE(TableKeysText().find(key), std::string::npos) << key;
+  }
+}
+
 TEST_F(TableViewTest, TheExitConfirmationIsALineOfItsOwn) {
-  EXPECT_EQ(TableViewLines().size(), 6u);
+  EXPECT_EQ(TableViewLines().size(), 7u);
   game.state = state::kExitConfirmation;
   EXPECT_EQ(TableViewLines().back(), "Do You Want To Exit? OK (key K) or CANCEL (key E)");
 }
@@ -141,11 +235,16 @@ TEST_F(TableViewTest, ARecordOutOfItsRangesNamesNothingItCannotFind) {
   EXPECT_EQ(Line("Message to the Player"), "Message to the Player: ");
 }
 
-// The lines after the table's own six: the open window's text.
+// The lines after the table's own six: the open window's text (no commands line while a
+// window waits).
 std::vector<std::string> WindowPart(OpenWindow window, int page) {
   std::vector<std::string> lines = TableViewLines(window, page);
   if (lines.size() < 6) return {"(fewer than six lines)"};
-  return std::vector<std::string>(lines.begin() + 6, lines.end());
+  std::vector<std::string> part(lines.begin() + 6, lines.end());
+  if (!part.empty() && part.front() == kBetweenDeals) {
+    part.erase(part.begin());
+  }
+  return part;
 }
 
 constexpr const char* kContinue = "Press the Enter key, or the mouse to continue ...";

@@ -19,19 +19,19 @@ TEST(ComputePercent, CutsTowardZeroAndStaysWithinTheBar) {
   }
 }
 
-constexpr WORD Date(int year, int month, int day) {
-  return static_cast<WORD>(((year - 1980) << 9) | (month << 5) | day);
+constexpr uint16_t Date(int year, int month, int day) {
+  return static_cast<uint16_t>(((year - 1980) << 9) | (month << 5) | day);
 }
-constexpr WORD Time(int hour, int minute, int second) {
-  return static_cast<WORD>((hour << 11) | (minute << 5) | (second / 2));
+constexpr uint16_t Time(int hour, int minute, int second) {
+  return static_cast<uint16_t>((hour << 11) | (minute << 5) | (second / 2));
 }
 
 TEST(DecideOverwrite, FollowsTheModeAndForDTheDates) {
-  const WORD day = Date(1994, 6, 15);
-  const WORD noon = Time(12, 0, 0);
+  const uint16_t day = Date(1994, 6, 15);
+  const uint16_t noon = Time(12, 0, 0);
   struct Case {
     char mode;
-    WORD sourceDate, sourceTime, existingDate, existingTime;
+    uint16_t sourceDate, sourceTime, existingDate, existingTime;
     OverwriteAction action;
   } cases[] = {
       {'Y', day, noon, day, noon, OverwriteAction::kCopy},
@@ -57,12 +57,12 @@ TEST(DecideOverwrite, FollowsTheModeAndForDTheDates) {
 
 // A mode that does not look at the destination must copy whatever is there, whatever its date.
 TEST(OverwriteLooksAtDestination, OnlyModesWhoseDecisionTheDestinationCanChange) {
-  const WORD dates[] = {0, Date(1994, 6, 15), 0xFFFF};
+  const uint16_t dates[] = {0, Date(1994, 6, 15), 0xFFFF};
   for (int code = 0; code < 256; ++code) {
     char mode = static_cast<char>(code);
     bool copiesAlways = true;
-    for (WORD source : dates) {
-      for (WORD existing : dates) {
+    for (uint16_t source : dates) {
+      for (uint16_t existing : dates) {
         copiesAlways =
             copiesAlways && DecideOverwrite(mode, source, 0, existing, 0) == OverwriteAction::kCopy;
       }
