@@ -1,8 +1,9 @@
 // The yardstick of bench/sdl-sound-latency: the least an SDL2 program can do to sound a tone
-// for a key. Its device stays open and playing from the start; 600 ms after each key (the
-// game's button press) the next audio buffer starts a 30 ms square tone at 200 Hz, at the
-// game's volume. With SOUND_LOG=FILE it appends "tone WALL_US 200" when it asks for the tone,
-// WALL_US being the wall clock in microseconds since the epoch.
+// for a key. Its device stays open and playing from the start, with the game's buffers (384
+// samples at 48 kHz); 600 ms after each key (the game's button press) the next audio buffer
+// starts a 30 ms square tone at 200 Hz, at the game's volume. With SOUND_LOG=FILE it appends "tone
+// WALL_US 200" when it asks for the tone, WALL_US being the wall clock in microseconds since the
+// epoch.
 #include <SDL.h>
 
 #include <atomic>
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr int kRate = 48000;
+constexpr Uint16 kBufferSamples = 384;  // as the game's speaker asks for
 constexpr int kToneSamples = kRate * 30 / 1000;
 constexpr int kHalfPeriod = kRate / 200 / 2;
 constexpr std::int16_t kLevel = static_cast<std::int16_t>(0.14 * 32767);
@@ -55,7 +57,7 @@ int main(int, char**) {
   want.freq = kRate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = 512;
+  want.samples = kBufferSamples;
   want.callback = &Fill;
   SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   if (window == nullptr || device == 0) {

@@ -37,11 +37,8 @@ const TextCell& TextAt(int column, int row);  // 1-based, like GotoXY
 int WhereX();
 int WhereY();
 
-// For backends: keys into the DOS-style keyboard buffer; speaker state. The buffer holds
-// kKeyboardBufferKeys keys, as the PC's own: a key that finds it full is dropped.
-constexpr std::size_t kKeyboardBufferKeys = 15;
-void PushKey(std::uint8_t byte);
-void PushExtendedKey(std::uint8_t scanCode);
+// For the wait policy and the tests: the buffer and the speaker as they stand, without
+// giving the machine a turn. A backend fills the buffer through machine.h.
 bool KeyWaiting();  // as KeyPressed, but without giving the machine a turn
 void ClearKeyboardBuffer();
 unsigned SpeakerFrequency();  // 0 when silent

@@ -1,6 +1,6 @@
 #include "game/platform/frame_pacer.h"
 
-#include "game/platform/graphics.h"
+#include "game/platform/machine.h"
 
 namespace platform {
 

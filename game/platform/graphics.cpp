@@ -10,6 +10,7 @@
 
 #include "game/platform/bgi_image.h"
 #include "game/platform/fonts.h"
+#include "game/platform/machine.h"
 #include "game/platform/testing.h"
 
 namespace bgi {
@@ -29,6 +30,25 @@ constexpr int kCoordMax = 32767;
 
 std::array<std::uint8_t, kScreenWidth * kScreenHeight> frame{};
 std::uint64_t frameVersion = 0;
+// The bounding box, corners inclusive, of the pixels written since the backend last took it;
+// empty when left > right. The whole screen at load: nothing has been shown yet.
+struct Box {
+  int left = 0, top = 0, right = kScreenWidth - 1, bottom = kScreenHeight - 1;
+};
+Box changed;
+
+// Pixels from (left, top) to (right, bottom), on the screen, were written.
+void Touch(int left, int top, int right, int bottom) {
+  if (changed.left > changed.right) {
+    changed = {left, top, right, bottom};
+    return;
+  }
+  changed.left = std::min(changed.left, left);
+  changed.top = std::min(changed.top, top);
+  changed.right = std::max(changed.right, right);
+  changed.bottom = std::max(changed.bottom, bottom);
+}
+void TouchAll() { Touch(0, 0, kScreenWidth - 1, kScreenHeight - 1); }
 
 struct State {
   int colour = White;
@@ -49,7 +69,9 @@ std::uint8_t Mask(int colour) { return static_cast<std::uint8_t>(colour & 15); }
 bool OnScreen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
 
 void Plot(int x, int y, std::uint8_t colour) {
-  if (OnScreen(x, y)) frame[static_cast<std::size_t>(y) * kScreenWidth + x] = colour;
+  if (!OnScreen(x, y)) return;
+  frame[static_cast<std::size_t>(y) * kScreenWidth + x] = colour;
+  Touch(x, y, x, y);
 }
 
 // A Bresenham line with both end points, clipped pixel by pixel. Only the steps whose
@@ -93,6 +115,7 @@ void FillRect(int x1, int y1, int x2, int y2, std::uint8_t colour) {
     for (int x = left; x <= right; ++x)
       frame[static_cast<std::size_t>(y) * kScreenWidth + x] = colour;
   }
+  if (left <= right && top <= bottom) Touch(left, top, right, bottom);
   ++frameVersion;
 }
 
@@ -235,6 +258,7 @@ void InitGraph(int& driver, int& mode, const char*) {
   state = State{};
   state.active = true;
   frame.fill(0);
+  TouchAll();
   ++frameVersion;
 }
 
@@ -382,6 +406,9 @@ void PutImage(int x, int y, const void* bitmap, int op) {
       }
     }
   }
+  if (firstRow < lastRow && firstCol < lastCol) {
+    Touch(x + firstCol, y + firstRow, x + lastCol - 1, y + lastRow - 1);
+  }
   ++frameVersion;
 }
 
@@ -389,10 +416,29 @@ void ResetGraphics() {
   state = State{};
   failingName.clear();
   frame.fill(0);
+  TouchAll();
   ++frameVersion;
 }
 
 const std::uint8_t* FrameBuffer() { return frame.data(); }
 std::uint64_t FrameVersion() { return frameVersion; }
+
+FrameRect Union(const FrameRect& a, const FrameRect& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+  int right = std::max(a.x + a.w, b.x + b.w), bottom = std::max(a.y + a.h, b.y + b.h);
+  return {left, top, right - left, bottom - top};
+}
+
+FrameRect TakeChangedRect() {
+  FrameRect rect{};
+  if (changed.left <= changed.right) {
+    rect = {changed.left, changed.top, changed.right - changed.left + 1,
+            changed.bottom - changed.top + 1};
+  }
+  changed = Box{1, 1, 0, 0};  // empty
+  return rect;
+}
 
 }  // namespace bgi

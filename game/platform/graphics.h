@@ -129,9 +129,6 @@ std::uint32_t ImageSize(int x1, int y1, int x2, int y2);
 void GetImage(int x1, int y1, int x2, int y2, void* bitmap);
 void PutImage(int x, int y, const void* bitmap, int op);
 
-// For backends and tests: colour numbers row by row, and a counter that changes
-// whenever a pixel may have changed.
-const std::uint8_t* FrameBuffer();
-std::uint64_t FrameVersion();
+// Backends read the frame through machine.h.
 
 }  // namespace bgi

@@ -1,8 +1,10 @@
-// The one narrow interface between the shared platform services and a backend
-// (SDL2 window, Win32 window, web page, headless test machine).
-// The windows decide Sleep, SleepBeforeLook and Idle through one WaitPolicy (wait_policy.h).
+// The one narrow interface between the shared platform services and a backend (SDL2 window,
+// Win32 window, web page, headless test machine): Machine is what a backend supplies, and
+// the calls below it are all a backend may make into the shared services. The windows share
+// one base for the rest (window_machine.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -43,3 +45,45 @@ bool TakeCloseRequest();  // true once per request
 bool CloseRequested();    // a request waits (it stays)
 
 }  // namespace platform
+
+// What a backend hands to the game: keys and mouse events.
+namespace crt {
+
+// Keys into the DOS-style keyboard buffer. The buffer holds kKeyboardBufferKeys keys, as the
+// PC's own: a key that finds it full is dropped.
+constexpr std::size_t kKeyboardBufferKeys = 15;
+void PushKey(std::uint8_t byte);
+void PushExtendedKey(std::uint8_t scanCode);
+
+}  // namespace crt
+
+namespace mousedrv {
+
+// A button event at screen coordinates (the condition bits of mouse_driver.h); reaches the
+// game's handler when the driver is present and the event is in the installed mask.
+void DeliverEvent(std::uint16_t conditionBits, std::uint16_t buttons, int x, int y);
+
+}  // namespace mousedrv
+
+// What a backend shows: the frame the game drew.
+namespace bgi {
+
+// Colour numbers row by row (640 x 480), and a counter that changes whenever a pixel may
+// have changed.
+const std::uint8_t* FrameBuffer();
+std::uint64_t FrameVersion();
+
+// A rectangle of the screen; empty when w is 0.
+struct FrameRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool Empty() const { return w <= 0 || h <= 0; }
+  friend bool operator==(const FrameRect&, const FrameRect&) = default;
+};
+// The bounding rectangle of every pixel drawn since the last call (the whole screen at the
+// first, and after InitGraph), for a backend that shows only what changed; the call starts
+// the next record. Only a backend calls it, once for each frame it shows.
+FrameRect TakeChangedRect();
+// The smallest rectangle holding both.
+FrameRect Union(const FrameRect& a, const FrameRect& b);
+
+}  // namespace bgi

@@ -21,9 +21,7 @@ void SetEventHandler(std::uint16_t mask, EventHandler handler);
 constexpr std::uint16_t kLeftPressed = 2;
 constexpr std::uint16_t kRightReleased = 16;
 
-// For backends: a button event at screen coordinates; reaches the handler when the
-// driver is present and the event is in the installed mask.
-void DeliverEvent(std::uint16_t conditionBits, std::uint16_t buttons, int x, int y);
+// Backends deliver events through machine.h.
 
 bool PointerVisible();
 

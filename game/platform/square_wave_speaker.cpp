@@ -11,6 +11,8 @@ constexpr std::uint64_t kAheadWindowUs = 100000;
 // A buffer this much behind the furthest of the window means that the stream lost ground (the
 // device ran dry): the buffers before it say nothing about where the stream is now.
 constexpr std::int64_t kLostGroundUs = 20000;
+// How long a late report keeps the lead up: a busy machine stays busy for a while.
+constexpr std::uint64_t kLateWindowUs = 10000000;
 
 }  // namespace
 
@@ -49,9 +51,20 @@ void SquareWaveSpeaker::NoteQuiet(bool quiet, std::uint64_t nowUs) {
   sounding_ = !quiet;
 }
 
-void SquareWaveSpeaker::Change(std::uint64_t gameUs, unsigned hz) {
+void SquareWaveSpeaker::Change(std::uint64_t gameUs, unsigned hz, std::uint64_t nowUs) {
   std::lock_guard lock(mutex_);
-  incoming_.push_back({gameUs, hz});
+  incoming_.push_back({gameUs, hz, nowUs > gameUs ? nowUs - gameUs : 0});
+}
+
+void SquareWaveSpeaker::NoteLate(const Pending& change) {
+  std::uint64_t lateUs = std::min<std::uint64_t>(change.lateUs, settings_.maxLateMs * 1000ull);
+  while (!late_.empty() && late_.back().lateUs <= lateUs) late_.pop_back();
+  late_.push_back({change.gameUs, lateUs});
+  while (late_.front().gameUs + kLateWindowUs < change.gameUs) late_.pop_front();
+}
+
+std::int64_t SquareWaveSpeaker::LateSamples() const {
+  return late_.empty() ? 0 : UsToSamples(static_cast<std::int64_t>(late_.front().lateUs));
 }
 
 std::int64_t SquareWaveSpeaker::UsToSamples(std::int64_t us) const {
@@ -71,18 +84,26 @@ void SquareWaveSpeaker::NoteAhead(std::uint64_t nowUs) {
 // Where a change at gameUs would play if the clocks were aligned from this buffer on.
 std::int64_t SquareWaveSpeaker::FreshTarget(std::uint64_t gameUs) const {
   return UsToSamples(static_cast<std::int64_t>(gameUs + settings_.latencyMs * 1000ull)) +
-         ahead_.front().samples;
+         ahead_.front().samples + LateSamples();
+}
+
+void SquareWaveSpeaker::Prime(std::int16_t* out, std::size_t count, std::uint64_t nowUs) {
+  NoteAhead(nowUs);
+  std::fill(out, out + count, std::int16_t{0});
+  streamSample_ += static_cast<std::int64_t>(count);
 }
 
 void SquareWaveSpeaker::Render(std::int16_t* out, std::size_t count, std::uint64_t nowUs) {
   NoteAhead(nowUs);
   taken_.clear();
-  {
-    std::lock_guard lock(mutex_);
+  // Never wait for the game thread here: one preempted while it holds the lock (a busy
+  // machine) would make the device run dry. Its changes come with the next buffer instead.
+  if (std::unique_lock lock(mutex_, std::try_to_lock); lock.owns_lock()) {
     taken_.assign(incoming_.begin(), incoming_.end());
     incoming_.clear();
   }
   for (const Pending& change : taken_) {
+    NoteLate(change);
     std::int64_t fresh = FreshTarget(change.gameUs);
     std::int64_t target = fresh;
     bool realign = !anchored_;
@@ -93,8 +114,11 @@ void SquareWaveSpeaker::Render(std::int16_t* out, std::size_t count, std::uint64
       std::int64_t tolerance = UsToSamples(std::int64_t{settings_.realignMs} * 1000);
       // Only a change after a silence may move: moving one inside a tune would shorten or
       // lengthen a tone.
+      // A lead grown since (the game reports its changes later) is taken at once: a change
+      // that comes later than its place would lengthen or shorten its tone.
       bool quiet = hz_ == 0 && scheduled_.empty();
-      if (quiet && std::llabs(target - fresh) > tolerance) {
+      bool leadGrew = fresh - target > UsToSamples(1000);
+      if (quiet && (leadGrew || std::llabs(target - fresh) > tolerance)) {
         target = fresh;
         realign = true;
       }

@@ -12,7 +12,9 @@ Usage: package_test.py PACKAGE VERSION CARDOVAN-SCRIPT SHOT-DIR
   - unpacked with dpkg-deb -x, the game runs under Xvfb: its window has the class that the
     desktop entry's StartupWMClass names and carries the icon; it equals the headless
     picture (cardovan-script's shot) at start-up, after Enter and in the exit confirmation
-    opened by the Quit button, and the OK button ends it with exit code 0.
+    opened by the Quit button, and the OK button ends it with exit code 0;
+  - the unpacked game under tight limits of memory and file descriptors plays or ends with
+    one line and exit code 2, never aborts (tests/sdl/tight_limits_test.py).
 The screenshots stay in SHOT-DIR for a look.
 """
 
@@ -274,6 +276,12 @@ def main():
                                  os.path.abspath(cardovan_script), shot_dir])
         if result.returncode != 0:
             sys.exit(result.returncode)
+        # The player's build: the test build's sanitizers cannot start in so little memory.
+        limits = subprocess.run([sys.executable, os.path.join(os.path.dirname(
+            os.path.abspath(__file__)), "..", "sdl", "tight_limits_test.py"),
+            os.path.join(root, "usr/games/cardovan")])
+        if limits.returncode != 0:
+            sys.exit(limits.returncode)
 
 
 if __name__ == "__main__":

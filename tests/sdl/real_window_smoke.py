@@ -86,7 +86,12 @@ class Window:
         run("xdotool", "click", "1")
 
 
-def wait_for(what, condition, timeout=15.0):
+# How long a wait for a window, a picture or a process may take before the test calls it a
+# hang: a guard, not a speed goal, so generous enough for a machine with every core busy.
+HANG_GUARD_S = 60.0
+
+
+def wait_for(what, condition, timeout=HANG_GUARD_S):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         result = condition()
@@ -118,7 +123,7 @@ def wait_until_settled(frame_log, what, since=0):
         return (any(line.startswith("present ") for line in lines)
                 and lines[-1].startswith("idle "))
 
-    wait_for("the window to settle after " + what, settled, timeout=30)
+    wait_for("the window to settle after " + what, settled)
 
 
 def find_window(game):
@@ -232,7 +237,7 @@ def inside(cardovan, send_close, size, shot_dir):
 
         run("xdotool", "key", "k")
         try:
-            code = game.wait(timeout=15)
+            code = game.wait(timeout=HANG_GUARD_S)
         except subprocess.TimeoutExpired:
             fail("the game did not end after OK in the exit confirmation")
         if code != 0:

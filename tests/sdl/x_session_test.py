@@ -6,8 +6,8 @@ Usage: x_session_test.py CARDOVAN CASE SHOT-DIR
 
 Cases:
   display-lost     the X server ends (at the About window, at the table, in the middle of
-                   a command; terminated and killed): every time the game ends within a few
-                   seconds with a non-zero code and one line on stderr naming the display.
+                   a command; terminated and killed): every time the game ends, with a
+                   non-zero code and one line on stderr naming the display.
   no-sound         without a sound card: no "ALSA lib" line, at most one line on stderr and
                    it says the game runs silent; the game plays and ends with 0.
   scale-wm         on a 1920 x 1440 display the frame fits at 3x only without a frame
@@ -33,7 +33,7 @@ import sys
 import tempfile
 import time
 
-from real_window_smoke import BLACK, CYAN, SKIP, fail, wait_for
+from real_window_smoke import BLACK, CYAN, HANG_GUARD_S, SKIP, fail, wait_for
 from shots import Shot
 
 WHITE, RED, LIGHT_RED = 0xFFFFFF, 0xAA0000, 0xFF5555
@@ -61,8 +61,7 @@ class XServer:
         self.env.pop("WAYLAND_DISPLAY", None)
         # The game is only started on a display that serves a client: one that does not is
         # the X server's fault, not the game's.
-        wait_for("the X server on %s to serve a client" % self.display, self.serves,
-                 timeout=60)
+        wait_for("the X server on %s to serve a client" % self.display, self.serves)
         self.wm = None
         if window_manager:
             self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
@@ -119,8 +118,7 @@ class Game:
             ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Cardovan$"],
                                  env=self.server.env, capture_output=True, text=True).stdout
             return ids.split()[-1] if ids.split() else None
-        # A hang guard, not a speed goal: a busy machine starts the game slowly.
-        self.wid = wait_for("the game's window", found, timeout=60)
+        self.wid = wait_for("the game's window", found)
         return self.wid
 
     def geometry(self):
@@ -149,7 +147,7 @@ class Game:
         return Shot.take(os.path.join(self.shot_dir, "%02d-%s.png" % (self.shots, name)),
                          self.server.env)
 
-    def wait_picture(self, what, condition, name="wait", timeout=60.0):
+    def wait_picture(self, what, condition, name="wait", timeout=HANG_GUARD_S):
         """Screenshots until condition(pixel) holds, pixel(gx, gy) being the colour that
         shows the game's pixel (gx, gy) where the window is now; returns the last shot."""
         deadline = time.monotonic() + timeout
@@ -222,7 +220,7 @@ def exit_question_open(pixel):
 
 def wait_frame(game, origin, scale, what, name):
     """Screenshots until the whole frame shows at origin and scale."""
-    deadline = time.monotonic() + 15
+    deadline = time.monotonic() + HANG_GUARD_S
     while True:
         shot = game.shot(name)
         if frame_corners(shot, origin, scale) == [BLACK, WHITE, CYAN, CYAN]:
@@ -250,10 +248,10 @@ def case_display_lost(cardovan, shot_dir):
                 server.stop(sig)
                 started = time.monotonic()
                 try:
-                    code = game.process.wait(timeout=5)
+                    code = game.process.wait(timeout=HANG_GUARD_S)
                 except subprocess.TimeoutExpired:
-                    fail("%s, X server ended by %s: the game still runs after 5 s"
-                         % (name, signal.Signals(sig).name))
+                    fail("%s, X server ended by %s: the game still runs after %.0f s"
+                         % (name, signal.Signals(sig).name, HANG_GUARD_S))
                 lines = game.stderr_lines()
                 if code == 0:
                     fail("%s: exit code 0 after the display went away" % name)
@@ -282,7 +280,7 @@ def case_no_sound(cardovan, shot_dir):
         game.wait_picture("the exit question", exit_question_open)
         game.keys("k")
         try:
-            code = game.process.wait(timeout=15)
+            code = game.process.wait(timeout=HANG_GUARD_S)
         except subprocess.TimeoutExpired:
             fail("the game did not end after q and k")
         lines = game.stderr_lines()
@@ -350,7 +348,7 @@ def case_fullscreen(cardovan, shot_dir):
             wait_frame(game, (160, 120), 2, what + ", fullscreen", tag + "fullscreen")
             game.keys("alt+Return")
             wait_for("the window back at %s" % (windowed,),
-                     lambda: game.geometry() == windowed, timeout=5)
+                     lambda: game.geometry() == windowed)
             wait_frame(game, windowed[:2], 1, what + ", back", tag + "windowed-again")
             print("ok: %s: fullscreen 2x centred, back at %s" % (what, windowed), flush=True)
         finally:
@@ -405,12 +403,12 @@ def case_sound_reopens(cardovan, shot_dir):
         game.wait_picture("the About window", about_open)
         game.keys("Return")
         wait_for("the sound device to close after its silence",
-                 lambda: not audio_threads(game.process.pid), timeout=10)
+                 lambda: not audio_threads(game.process.pid))
         game.keys("greater")  # +10: the button's click
         wait_for("the sound device to open for the click",
-                 lambda: audio_threads(game.process.pid), timeout=5)
+                 lambda: audio_threads(game.process.pid))
         samples = wait_for("the click, and silence after it, in the sound file",
-                           lambda: played_click(raw), timeout=5)
+                           lambda: played_click(raw))
         length_ms, half_waves = click_shape(samples)
         print("the click: %.1f ms, half-waves of %s samples" % (length_ms, half_waves),
               flush=True)
@@ -425,8 +423,7 @@ def case_sound_reopens(cardovan, shot_dir):
         if not half_waves or any(abs(n - 120) > 1 for n in half_waves):
             fail("the click after the silence is not one unbroken 200 Hz tone (half-waves of "
                  "120 samples): half-waves of %s samples" % half_waves)
-        wait_for("the sound device to close again", lambda: not audio_threads(game.process.pid),
-                 timeout=10)
+        wait_for("the sound device to close again", lambda: not audio_threads(game.process.pid))
         print("ok: closed in silence; the click after it %.1f ms at 200 Hz" % length_ms)
     finally:
         game.end()

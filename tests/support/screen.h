@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/platform/graphics.h"
+#include "game/platform/machine.h"
 
 namespace screen_test {
 

@@ -41,13 +41,24 @@ class Recorder:
                 self.samples += chunk
                 self.reads.append((now, len(self.samples) // 2))
 
-    def wait_until(self, wall, timeout=10):
-        """Until the recording reaches wall time."""
+    def recorded_until(self):
+        """The wall time at which the last sample recorded so far was played, or None."""
+        with self.lock:
+            if not self.reads:
+                return None
+            offset = min(t - n / RATE for t, n in self.reads)
+            return offset + (len(self.samples) // 2) / RATE
+
+    def wait_until(self, wall, timeout=30):
+        """Until the recording holds the samples played up to wall time: on the time of the
+        samples, since the reads of a busy machine come late and in bursts."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            with self.lock:
-                if self.reads and self.reads[-1][0] > wall:
-                    return True
+            until = self.recorded_until()
+            if until is not None and until > wall:
+                return True
+            if self.process.poll() is not None:
+                return False
             time.sleep(0.05)
         return False
 
@@ -60,7 +71,11 @@ class Recorder:
         return int.from_bytes(self.samples[2 * n:2 * n + 2], "little", signed=True)
 
     def _offset(self, wall):
+        # The reads near wall time, where there are any: the sink's clock and the wall clock
+        # may drift apart a little over a long recording.
         offsets = [t - n / RATE for t, n in self.reads if abs(t - wall) < 2.0]
+        if not offsets:
+            offsets = [t - n / RATE for t, n in self.reads]
         return min(offsets) if offsets else None
 
     def tone_after(self, wall, within=0.5):

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/platform/graphics.h"
+#include "game/platform/machine.h"
 #include "outputs.h"
 
 namespace script {

@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/icons/window_icon.h"
-
 #if defined(CARDOVAN_X11)
 #include <X11/Xatom.h>
 #endif
@@ -19,7 +17,7 @@ namespace {
 void SetDefault(const char* variable, const char* value) { setenv(variable, value, 0); }
 
 #if defined(CARDOVAN_X11)
-bool SetX11Icon(SDL_Window* window) {
+bool SetX11Icon(SDL_Window* window, const WindowIcon& icon) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
@@ -27,8 +25,7 @@ bool SetX11Icon(SDL_Window* window) {
   }
   // SDL would set one size only; window managers and task bars each pick the size they show.
   // Xlib takes 32-bit property items as longs.
-  std::vector<unsigned long> items(icons::kWindowIcon,
-                                   icons::kWindowIcon + icons::kWindowIconWords);
+  std::vector<unsigned long> items(icon.words, icon.words + icon.count);
   Display* display = info.info.x11.display;
   XChangeProperty(display, info.info.x11.window, XInternAtom(display, "_NET_WM_ICON", False),
                   XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<unsigned char*>(items.data()),
@@ -39,15 +36,15 @@ bool SetX11Icon(SDL_Window* window) {
 #endif
 
 // The largest image of the icon, for video systems that take one.
-void SetLargestIcon(SDL_Window* window) {
+void SetLargestIcon(SDL_Window* window, const WindowIcon& icon) {
   const std::uint32_t* largest = nullptr;
   std::uint32_t side = 0;
-  for (std::size_t at = 0; at + 2 <= icons::kWindowIconWords;) {
-    std::uint32_t w = icons::kWindowIcon[at], h = icons::kWindowIcon[at + 1];
-    if (at + 2 + std::size_t{w} * h > icons::kWindowIconWords) break;
+  for (std::size_t at = 0; at + 2 <= icon.count;) {
+    std::uint32_t w = icon.words[at], h = icon.words[at + 1];
+    if (at + 2 + std::size_t{w} * h > icon.count) break;
     if (w == h && w > side) {
       side = w;
-      largest = icons::kWindowIcon + at + 2;
+      largest = icon.words + at + 2;
     }
     at += 2 + std::size_t{w} * h;
   }
@@ -68,11 +65,12 @@ void NameWindowClass() {
   SetDefault("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass);
 }
 
-void SetWindowIcon(SDL_Window* window) {
+void SetWindowIcon(SDL_Window* window, const WindowIcon& icon) {
+  if (icon.count == 0) return;
 #if defined(CARDOVAN_X11)
-  if (SetX11Icon(window)) return;
+  if (SetX11Icon(window, icon)) return;
 #endif
-  SetLargestIcon(window);
+  SetLargestIcon(window, icon);
 }
 
 }  // namespace sdl

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "game/display/table_speech.h"
 #include "game/display/table_view.h"
 #include "game/display/window_watch.h"
+#include "game/icons/window_icon.h"
 #include "game/platform/console.h"
 #include "game/platform/dos.h"
 #include "game/platform/frame_watch.h"
@@ -74,7 +76,7 @@ void StartSpeech() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   bool speak = sdl::TakeSpeakSwitch(arguments);
   if (std::string answer = sdl::TerminalAnswer(arguments, CARDOVAN_VERSION); !answer.empty()) {
@@ -89,7 +91,7 @@ int main(int argc, char** argv) {
   std::string error;
   // Looking for a display may find none; the game then says so itself.
   sdl::QuietWaylandMessages(true);
-  machine = sdl::SdlMachine::Open(error);
+  machine = sdl::SdlMachine::Open({icons::kWindowIcon, icons::kWindowIconWords}, error);
   sdl::QuietWaylandMessages(false);
   if (!machine) {
     std::fprintf(stderr, "cardovan: %s\n", error.c_str());
@@ -98,4 +100,9 @@ int main(int argc, char** argv) {
   platform::SetMachine(machine.get());
   if (speak || sdl::ScreenReaderEnabled()) StartSpeech();
   ProgramStart();
+} catch (const std::bad_alloc&) {
+  // Outside the game's own heap (whose shortage the game shows itself): SDL's window, the
+  // machine around it. One line rather than an abort.
+  std::fputs("cardovan: not enough memory\n", stderr);
+  return 2;
 }

@@ -7,7 +7,8 @@
 #include "game/platform/console.h"
 #include "game/platform/graphics.h"
 #include "game/platform/mouse_driver.h"
-#include "game/platform/sdl/desktop_identity.h"
+#include "game/platform/sdl/frame_painter.h"
+#include "game/platform/sdl/free_descriptors.h"
 #include "game/platform/sdl/key_translation.h"
 #include "game/platform/sdl/no_display_message.h"
 #include "game/platform/sdl/text_screen_echo.h"
@@ -31,17 +32,30 @@ long long WallUs() {
       .count();
 }
 
+// Why SDL could not make what was asked: it names the complaint of the last driver it
+// tried, which, when memory ran short, is seldom the reason.
+std::string WhyNot(const char* what) {
+  constexpr std::size_t kProbeBytes = std::size_t{4} << 20;  // a few frames' worth
+  void* probe = std::malloc(kProbeBytes);
+  std::string reason = probe == nullptr ? "not enough memory" : SDL_GetError();
+  std::free(probe);
+  return std::string(what) + ": " + reason;
+}
+
 }  // namespace
 
-std::unique_ptr<SdlMachine> SdlMachine::Open(std::string& error) {
+std::unique_ptr<SdlMachine> SdlMachine::Open(const WindowIcon& icon, std::string& error) {
   std::unique_ptr<SdlMachine> machine(new SdlMachine());
-  if (!machine->Create(error)) return nullptr;
-  return machine;
+  if (machine->Create(icon, error)) return machine;
+  // Closed first: what it held is free again, and what is still short is the cause.
+  machine.reset();
+  if (std::string shortage = DescriptorShortage(); !shortage.empty()) error = shortage;
+  return nullptr;
 }
 
 SdlMachine::~SdlMachine() { Shutdown(); }
 
-bool SdlMachine::Create(std::string& error) {
+bool SdlMachine::Create(const WindowIcon& icon, std::string& error) {
   // Ctrl+C in the terminal should stop the program, not ask the game to quit.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A card game left at the table lets the screen saver come; holding it off would also
@@ -76,29 +90,22 @@ bool SdlMachine::Create(std::string& error) {
       SDL_CreateWindow("Cardovan", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        bgi::kScreenWidth * scale, bgi::kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+    error = WhyNot("cannot open a window");
     return false;
   }
   display_.Attach(window_);
   EndGameWhenDisplayGoes(window_);
-  SetWindowIcon(window_);
+  SetWindowIcon(window_, icon);
   windowManager_ = WindowManagerRunning(window_);
   // The frame is never shown at less than 1x, where text would lose its strokes.
   SDL_SetWindowMinimumSize(window_, bgi::kScreenWidth, bgi::kScreenHeight);
   if (usableKnown && windowManager_) FitWindowToDesktop(usable, scale);
-  // No vsync: a present must never stall the game's timed waits.
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr) {
-    error = std::string("cannot draw in the window: ") + SDL_GetError();
+  // The frame goes straight into the window's own pixels, and only what changed is pushed
+  // to the display: a renderer would draw and push the whole window for every change.
+  if (SDL_GetWindowSurface(window_) == nullptr) {
+    error = WhyNot("cannot draw in the window");
     return false;
   }
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               bgi::kScreenWidth, bgi::kScreenHeight);
-  if (texture_ == nullptr) {
-    error = std::string("cannot draw in the window: ") + SDL_GetError();
-    return false;
-  }
-  pixels_.assign(static_cast<std::size_t>(bgi::kScreenWidth) * bgi::kScreenHeight, 0);
   // The mouse driver's pointer starts hidden, and so does the system pointer.
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
@@ -119,40 +126,58 @@ void SdlMachine::FitWindowToDesktop(const SDL_Rect& usable, int scale) {
                      usable.h - bgi::kScreenHeight * scale >= kRoomForAnyFrame)) {
     return;
   }
-  int top = 0, left = 0, bottom = 0, right = 0;
+  fitUsable_ = usable;
+  fitScale_ = scale;
+  fitPending_ = true;
   std::uint64_t until = NowMs() + kFrameExtentsWaitMs;
   while (true) {
     SDL_PumpEvents();
-    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
-        top + left + bottom + right > 0) {
-      break;
-    }
-    if (NowMs() >= until) return;  // a frame without borders, or none: the scale stands
+    if (FitToFrame()) return;
+    // A frame without borders, or a busy window manager: the window events that its
+    // framing brings later fit the window then.
+    if (NowMs() >= until) return;
     if (display_.Available()) {
       display_.WaitReadable(2000);
     } else {
       SDL_Delay(2);
     }
   }
+}
+
+bool SdlMachine::FitToFrame() {
+  if (!fitPending_) return true;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  // The player (or fullscreen) sized it since: that size stands.
+  if (w != bgi::kScreenWidth * fitScale_ || h != bgi::kScreenHeight * fitScale_) {
+    fitPending_ = false;
+    return true;
+  }
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 ||
+      top + left + bottom + right == 0) {
+    return false;
+  }
+  fitPending_ = false;
+  const SDL_Rect& usable = fitUsable_;
   int fitting = platform::LargestWholeScale(usable.w - left - right, usable.h - top - bottom);
-  if (fitting >= scale) return;
-  int w = bgi::kScreenWidth * fitting, h = bgi::kScreenHeight * fitting;
+  if (fitting >= fitScale_) return true;
+  w = bgi::kScreenWidth * fitting;
+  h = bgi::kScreenHeight * fitting;
   SDL_SetWindowSize(window_, w, h);
   // Centred in the usable area, frame and all; SDL places the inside of the frame.
   SDL_SetWindowPosition(window_, usable.x + (usable.w - w - left - right) / 2 + left,
                         usable.y + (usable.h - h - top - bottom) / 2 + top);
   pumpDue_ = true;
+  WindowStale();
+  return true;
 }
 
 void SdlMachine::Shutdown() {
   speaker_.Close();
   if (frameLog_ != nullptr) std::fclose(frameLog_);
   frameLog_ = nullptr;
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
   window_ = nullptr;
   SDL_Quit();
 }
@@ -161,8 +186,6 @@ std::uint64_t SdlMachine::NowUs() {
   std::uint64_t ticks = SDL_GetPerformanceCounter() - startCounter_;
   return ticks / counterHz_ * 1000000 + ticks % counterHz_ * 1000000 / counterHz_;
 }
-
-std::uint64_t SdlMachine::NowMs() { return NowUs() / 1000; }
 
 void SdlMachine::WaitForEventsUntil(std::uint64_t deadlineUs) {
   if (deadlineUs == kForever) {
@@ -206,7 +229,9 @@ void SdlMachine::PumpEvents() {
   PresentIfDue();
 }
 
-void SdlMachine::SpeakerChanged(unsigned hz) { speaker_.Change(NowUs(), hz); }
+void SdlMachine::SpeakerChangedAt(std::uint64_t stepUs, unsigned hz) {
+  speaker_.Change(stepUs, hz);
+}
 
 void SdlMachine::PointerVisibilityChanged(bool visible) {
   SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
@@ -263,7 +288,7 @@ bool SdlMachine::HandleEvent(const SDL_Event& event) {
   ++eventsSeen_;
   bool input = HandleInputOrWindowEvent(event);
   if (input) {
-    waits_.InputArrived();
+    InputArrived();
     // Most commands start with a click: have the sound device ready for it.
     speaker_.Prepare();
   }
@@ -280,12 +305,8 @@ bool SdlMachine::HandleInputOrWindowEvent(const SDL_Event& event) {
         platform::RequestClose();
         return true;
       }
-      pacer_.WindowStale();  // exposed, resized, restored: draw it again
-      return false;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-      textureStale_ = true;
-      pacer_.WindowStale();
+      WindowStale();  // exposed, resized, restored: draw it again
+      FitToFrame();   // framed by a window manager that took its time
       return false;
     case SDL_KEYDOWN: {
       KeyAction action = TranslateKeyDown(event.key.keysym.sym, event.key.keysym.mod);
@@ -334,7 +355,7 @@ platform::ScreenPoint SdlMachine::MouseToScreen(int windowX, int windowY) {
   // Window coordinates and output pixels differ on high-density displays.
   int windowW = 1, windowH = 1, outputW = 1, outputH = 1;
   SDL_GetWindowSize(window_, &windowW, &windowH);
-  SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+  SDL_GetWindowSizeInPixels(window_, &outputW, &outputH);
   int x = windowW > 0 ? windowX * outputW / windowW : windowX;
   int y = windowH > 0 ? windowY * outputH / windowH : windowY;
   return platform::OutputToScreen(platform::FitFrame(outputW, outputH), x, y);
@@ -360,11 +381,16 @@ void SdlMachine::ToggleFullscreen() {
     SDL_SetWindowPosition(window_, windowedRect_.x, windowedRect_.y);
     coveringDisplay_ = false;
   }
-  pacer_.WindowStale();
+  WindowStale();
   pumpDue_ = true;
 }
 
-bool SdlMachine::FrameWanted() const { return textureStale_ || pacer_.FrameWanted(); }
+bool SdlMachine::FrameWanted() const { return pacer_.FrameWanted(); }
+
+void SdlMachine::WindowStale() {
+  pacer_.WindowStale();
+  wholeFrame_ = true;
+}
 
 void SdlMachine::PresentIfDue(std::uint64_t deadlineMs) {
   std::uint64_t now = NowMs();
@@ -388,31 +414,52 @@ void SdlMachine::PresentIfDue(std::uint64_t deadlineMs) {
 void SdlMachine::Present() {
   std::uint64_t started = NowMs();
   std::uint64_t version = bgi::FrameVersion();
-  if (textureStale_ || version != pacer_.ShownVersion()) {
-    const std::uint8_t* frame = bgi::FrameBuffer();
-    for (std::size_t i = 0; i < pixels_.size(); ++i) {
-      pixels_[i] = 0xFF000000u | bgi::kPalette[frame[i] & 0x0F];
+  bgi::FrameRect changed = bgi::TakeChangedRect();
+  // Resized, exposed, fullscreen: SDL hands a new surface, which holds nothing yet.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface != shownSurface_) wholeFrame_ = true;
+  shownSurface_ = surface;
+  platform::ViewRect pushed{0, 0, 0, 0};
+  if (surface != nullptr && (wholeFrame_ || !changed.Empty())) {
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    WindowPixels out{static_cast<std::uint8_t*>(surface->pixels),
+                     surface->pitch,
+                     surface->w,
+                     surface->h,
+                     surface->format->BytesPerPixel,
+                     {}};
+    for (int i = 0; i < 16; ++i) {
+      std::uint32_t rgb = bgi::kPalette[i];
+      out.colours[i] =
+          SDL_MapRGB(surface->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
     }
-    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), bgi::kScreenWidth * 4);
-    textureStale_ = false;
+    platform::ViewRect view = platform::FitFrame(surface->w, surface->h);
+    if (wholeFrame_) {
+      SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+      changed = {0, 0, bgi::kScreenWidth, bgi::kScreenHeight};
+    }
+    pushed = PaintFrameRect(bgi::FrameBuffer(), changed, view, out);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (wholeFrame_) {
+      SDL_UpdateWindowSurface(window_);
+    } else if (pushed.w > 0) {
+      SDL_Rect rect{pushed.x, pushed.y, pushed.w, pushed.h};
+      SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    }
+    wholeFrame_ = false;
+  } else if (surface == nullptr) {
+    wholeFrame_ = true;  // nothing reached the window: all of it goes with the next frame
   }
-  int outputW = 0, outputH = 0;
-  SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
-  platform::ViewRect view = platform::FitFrame(outputW, outputH);
-  SDL_Rect target{view.x, view.y, view.w, view.h};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-  SDL_RenderPresent(renderer_);
   pumpDue_ = true;
   std::uint64_t presentedMs = NowMs();
   pacer_.Presented(version, presentedMs);
   presentCostMs_ = presentedMs - started + 1;
   deferredSinceMs_ = 0;
   if (frameLog_ != nullptr) {
-    std::fprintf(frameLog_, "present %lld %llu %llu\n", WallUs(),
+    std::fprintf(frameLog_, "present %lld %llu %llu %d %d %d %d\n", WallUs(),
                  static_cast<unsigned long long>(presentedMs),
-                 static_cast<unsigned long long>(version));
+                 static_cast<unsigned long long>(version), changed.x, changed.y, changed.w,
+                 changed.h);
     std::fflush(frameLog_);
     idleLogged_ = false;
   }

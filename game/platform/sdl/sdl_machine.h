@@ -3,8 +3,9 @@
 //
 // Environment hooks, for benchmarks and tests (they change nothing the player sees):
 //   CARDOVAN_FRAME_LOG=FILE  appends one line per presented frame:
-//                            "present WALL_US GAME_MS FRAME_VERSION", WALL_US being the wall
-//                            clock in microseconds since the epoch; and "idle WALL_US" when
+//                            "present WALL_US GAME_MS FRAME_VERSION X Y W H", WALL_US being
+//                            the wall clock in microseconds since the epoch and X Y W H the
+//                            rectangle of the frame sent to the window; and "idle WALL_US" when
 //                            the game, every frame shown, waits for input with nothing else
 //                            to do (once until the next frame): the picture has settled.
 #pragma once
@@ -19,37 +20,35 @@
 
 #include "game/platform/frame_pacer.h"
 #include "game/platform/frame_view.h"
-#include "game/platform/machine.h"
+#include "game/platform/sdl/desktop_identity.h"
 #include "game/platform/sdl/display_watch.h"
 #include "game/platform/sdl/sdl_speaker.h"
-#include "game/platform/wait_policy.h"
+#include "game/platform/window_machine.h"
 
 namespace sdl {
 
-class SdlMachine : public platform::Machine, private platform::EventSource {
+class SdlMachine : public platform::WindowMachine {
  public:
-  // The window, or nullptr with the reason in error (no display, for one).
-  static std::unique_ptr<SdlMachine> Open(std::string& error);
+  // The window, showing icon, or nullptr with the reason in error (no display, for one).
+  static std::unique_ptr<SdlMachine> Open(const WindowIcon& icon, std::string& error);
   ~SdlMachine() override;
 
-  std::uint64_t NowMs() override;
-  std::uint64_t NowUs() override;  // the same clock, finer
-  void Sleep(unsigned ms) override { waits_.Sleep(ms); }
-  void SleepBeforeLook(unsigned ms) override { waits_.SleepBeforeLook(ms); }
-  void Idle() override { waits_.Idle(); }
-  void SpeakerChanged(unsigned hz) override;
+  std::uint64_t NowUs() override;  // the game's clock in microseconds
   void PointerVisibilityChanged(bool visible) override;
-  bool MousePresent() override { return true; }
   [[noreturn]] void Exit(int code) override;
 
  private:
   SdlMachine() = default;
-  bool Create(std::string& error);
+  bool Create(const WindowIcon& icon, std::string& error);
   // At the largest whole scale whose window, frame included, fits the usable area.
   void FitWindowToDesktop(const SDL_Rect& usable, int scale);
+  // Once the window manager's frame is known, the window at the largest whole scale that
+  // fits with it; true when that is settled (done, or no longer to do).
+  bool FitToFrame();
   void Shutdown();
   void PumpEvents() override;
   void WaitForEventsUntil(std::uint64_t deadlineUs) override;
+  void SpeakerChangedAt(std::uint64_t stepUs, unsigned hz) override;
   // Each returns true when one of the events it handled was input for the game.
   bool HandleQueuedEvents();  // the events SDL holds already, without reading the display
   bool ReadDisplayEvents();   // every event the display has
@@ -58,6 +57,8 @@ class SdlMachine : public platform::Machine, private platform::EventSource {
   bool HandleEvent(const SDL_Event& event);
   bool HandleInputOrWindowEvent(const SDL_Event& event);
   bool FrameWanted() const;
+  // Exposed, resized, fullscreen: the whole frame goes to the window next.
+  void WindowStale();
   // deadlineMs: when the wait that presents ends; 0 for a wait without an end (Idle).
   void PresentIfDue(std::uint64_t deadlineMs = 0);
   void Present();
@@ -65,22 +66,22 @@ class SdlMachine : public platform::Machine, private platform::EventSource {
   platform::ScreenPoint MouseToScreen(int windowX, int windowY);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  std::vector<std::uint32_t> pixels_;
+  SDL_Surface* shownSurface_ = nullptr;  // the window's pixels the last frame went into
   std::uint64_t startCounter_ = 0;
   std::uint64_t counterHz_ = 1;
   platform::FramePacer pacer_;
-  bool textureStale_ = true;           // the texture does not hold the current frame
+  bool wholeFrame_ = true;             // the window needs the whole frame, not only what changed
   std::uint64_t presentCostMs_ = 1;    // how long the last frame took to show, rounded up
   std::uint64_t deferredSinceMs_ = 0;  // 1 + when a changed frame was first put off; 0: none
-  platform::WaitPolicy waits_{*this};
   bool speakerStarted_ = false;
   bool lastWaitTimedOut_ = false;
   // Fullscreen without a window manager: the window itself covers the display.
   bool windowManager_ = true;
   bool coveringDisplay_ = false;
   SDL_Rect windowedRect_{};
+  bool fitPending_ = false;  // the scale waits for the window manager's frame
+  SDL_Rect fitUsable_{};
+  int fitScale_ = 1;
   DisplayWatch display_;
   bool pumpDue_ = true;  // SDL talked to the display since it was last read
   std::uint64_t lastPumpMs_ = 0;

@@ -5,14 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 
 #include "game/platform/sdl/quiet_alsa.h"
 
 namespace sdl {
 namespace {
 
-// Silence for this long closes the device; a deal's pauses between its sounds are shorter.
-constexpr std::uint64_t kKeepOpenUs = 3000000;
 constexpr auto kQuietCheck = std::chrono::milliseconds(250);
 // 8 ms a buffer: the lead a change needs is one buffer and a little, and the sound server
 // keeps about as much queued. With 5 ms buffers it ran dry now and then on a busy machine.
@@ -45,7 +44,15 @@ void SdlSpeaker::Start(Clock clock) {
     toneLog_ = std::fopen(path, "a");
   }
   wanted_ = true;
-  keeper_ = std::thread([this] { Keep(); });
+  try {
+    keeper_ = std::thread([this] { Keep(); });
+  } catch (const std::system_error&) {
+    // No thread, no device: the game runs silent, as it does without a device.
+    wanted_ = false;
+    silentForGood_ = true;
+    std::fputs("cardovan: the sound cannot start (no thread for it); the game runs silent\n",
+               stderr);
+  }
 }
 
 void SdlSpeaker::Prepare() {
@@ -60,12 +67,17 @@ void SdlSpeaker::Change(std::uint64_t gameUs, unsigned hz) {
     std::lock_guard lock(mutex_);
     if (silentForGood_) return;
   }
+  // Start, on this same thread, sets the clock.
+  std::uint64_t nowUs = clock_ ? clock_() : gameUs;
   if (toneLog_ != nullptr) {
-    std::fprintf(toneLog_, "tone %lld %u\n", WallUs(), hz);
+    // The time the change is placed at, which a late wake-up leaves a little in the past.
+    long long placedUs =
+        WallUs() - (static_cast<long long>(nowUs) - static_cast<long long>(gameUs));
+    std::fprintf(toneLog_, "tone %lld %u\n", placedUs, hz);
     std::fflush(toneLog_);
   }
   // Kept while the device opens; the first buffer after it plays it.
-  wave_.Change(gameUs, hz);
+  wave_.Change(gameUs, hz, nowUs);
   Prepare();
 }
 
@@ -91,7 +103,7 @@ void SdlSpeaker::Keep() {
         wanted_ = false;  // open already
         continue;
       }
-      if (wave_.QuietForUs(clock_()) >= kKeepOpenUs) break;
+      if (wave_.MayRest(clock_())) break;
     }
     lock.unlock();
     CloseDevice();

@@ -8,7 +8,8 @@
 //
 // Environment hook, for benchmarks (it changes nothing the player hears):
 //   CARDOVAN_TONE_LOG=FILE  appends "tone WALL_US HZ" for each change of the speaker, WALL_US
-//                           being the wall clock in microseconds since the epoch.
+//                           being the time it is placed at, on the wall clock in
+//                           microseconds since the epoch.
 #pragma once
 
 #include <SDL.h>

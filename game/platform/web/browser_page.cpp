@@ -12,11 +12,11 @@
 #include "game/platform/graphics.h"
 
 // clang-format off
-EM_JS(void, cardovan_show_rgba, (const std::uint8_t* rgba, int width, int height), {
+EM_JS(void, cardovan_show_rgba, (const std::uint8_t* rgba, int x, int y, int width, int height), {
   const canvas = document.getElementById('screen');
   if (!canvas.cardovanContext) canvas.cardovanContext = canvas.getContext('2d', {alpha: false});
   const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-  canvas.cardovanContext.putImageData(new ImageData(pixels, width, height), 0, 0);
+  canvas.cardovanContext.putImageData(new ImageData(pixels, width, height), x, y);
   // The first frame takes the loading line's place.
   if (window.cardovan.frames++ === 0) {
     canvas.classList.remove('loading');
@@ -110,7 +110,7 @@ void (*frameShownListener)() = nullptr;
 
 }  // namespace
 
-void ShowFrame(const std::uint8_t* colourNumbers) {
+void ShowFrame(const std::uint8_t* colourNumbers, const bgi::FrameRect& changed) {
   // Static, so that no 1.2 MB is allocated and cleared before the first frame; each pixel
   // is one 32-bit store of its colour as the canvas takes it (RGBA bytes, little-endian).
   static std::uint32_t rgba[bgi::kScreenWidth * bgi::kScreenHeight];
@@ -122,10 +122,17 @@ void ShowFrame(const std::uint8_t* colourNumbers) {
     }
     return colours;
   }();
-  for (std::size_t i = 0; i < std::size(rgba); ++i)
-    rgba[i] = kCanvasColours[colourNumbers[i] & 0x0F];
-  cardovan_show_rgba(reinterpret_cast<const std::uint8_t*>(rgba), bgi::kScreenWidth,
-                     bgi::kScreenHeight);
+  // Only the changed rectangle, row by row: the canvas keeps the rest.
+  if (!changed.Empty()) {
+    std::uint32_t* out = rgba;
+    for (int y = changed.y; y < changed.y + changed.h; ++y) {
+      const std::uint8_t* row = colourNumbers + static_cast<std::size_t>(y) * bgi::kScreenWidth;
+      for (int x = changed.x; x < changed.x + changed.w; ++x)
+        *out++ = kCanvasColours[row[x] & 0x0F];
+    }
+    cardovan_show_rgba(reinterpret_cast<const std::uint8_t*>(rgba), changed.x, changed.y, changed.w,
+                       changed.h);
+  }
   if (frameShownListener) frameShownListener();
 }
 

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "game/platform/machine.h"
+
 namespace web {
 
-// The 640 x 480 frame (one colour number a byte) onto the canvas.
-void ShowFrame(const std::uint8_t* colourNumbers);
+// The changed rectangle of the 640 x 480 frame (one colour number a byte) onto the canvas,
+// which keeps the rest as it was.
+void ShowFrame(const std::uint8_t* colourNumbers, const bgi::FrameRect& changed);
 // Called after every frame shown: what else describes the screen follows it.
 void SetFrameShownListener(void (*listener)());
 void ShowPointer(bool visible);

@@ -15,8 +15,6 @@
 namespace web {
 namespace {
 
-// A wait that starts this soon after the last one ended is measured from that end.
-constexpr std::uint64_t kStepSlackUs = 20000;
 // About 60 frames a second at most, unless the game then waits long enough anyway.
 constexpr double kFrameIntervalMs = 15;
 // A wait for input wakes up this often even when nothing happens.
@@ -87,7 +85,7 @@ std::string TextScreenHtml() {
 
 }  // namespace
 
-WebMachine::WebMachine() : waits_(*this, kStepSlackUs) {
+WebMachine::WebMachine() {
   startMs_ = PageNowMs();
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &OnKeyDown);
   emscripten_set_mousedown_callback("#screen", this, true, &OnMouseDown);
@@ -98,8 +96,6 @@ WebMachine::WebMachine() : waits_(*this, kStepSlackUs) {
 std::uint64_t WebMachine::NowUs() {
   return static_cast<std::uint64_t>(std::max(0.0, (PageNowMs() - startMs_) * 1000.0));
 }
-
-std::uint64_t WebMachine::NowMs() { return NowUs() / 1000; }
 
 void WebMachine::PumpEvents() { PresentIfDue(kInputWaitMs); }
 
@@ -121,9 +117,9 @@ void WebMachine::WaitForEventsUntil(std::uint64_t deadlineUs) {
   if (now < deadlineUs) WaitMs(static_cast<double>(deadlineUs - now) / 1000.0, false);
 }
 
-void WebMachine::SpeakerChanged(unsigned hz) {
+void WebMachine::SpeakerChangedAt(std::uint64_t stepUs, unsigned hz) {
   speakerHz_ = hz;
-  speaker_.Change(waits_.StepTimeUs(), hz, NowUs());
+  speaker_.Change(stepUs, hz, NowUs());
 }
 
 void WebMachine::PointerVisibilityChanged(bool visible) { ShowPointer(visible); }
@@ -141,14 +137,14 @@ void WebMachine::PresentIfDue(double msLeft) {
   double now = PageNowMs();
   // A frame held back by a short wait is shown by the next longer one, or soon after.
   if (shownOnce_ && now - lastShownMs_ < kFrameIntervalMs && msLeft < kFrameIntervalMs) return;
-  ShowFrame(bgi::FrameBuffer());
+  ShowFrame(bgi::FrameBuffer(), bgi::TakeChangedRect());
   shownOnce_ = true;
   shownVersion_ = version;
   lastShownMs_ = now;
 }
 
-void WebMachine::InputArrived() {
-  waits_.InputArrived();
+void WebMachine::NoteInput() {
+  InputArrived();
   ReportWaiting(false);
   WakeWait();
 }
@@ -171,7 +167,7 @@ EM_BOOL WebMachine::OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* s
   } else {
     crt::PushExtendedKey(action.code);
   }
-  machine->InputArrived();
+  machine->NoteInput();
   return key.browserKeeps ? EM_FALSE : EM_TRUE;
 }
 
@@ -186,7 +182,7 @@ void WebMachine::DeliverMouse(std::uint16_t condition, std::uint16_t buttons, lo
   };
   mousedrv::DeliverEvent(condition, buttons, toScreen(targetX, width, bgi::kScreenWidth),
                          toScreen(targetY, height, bgi::kScreenHeight));
-  InputArrived();
+  NoteInput();
 }
 
 EM_BOOL WebMachine::OnMouseDown(int, const EmscriptenMouseEvent* event, void* self) {

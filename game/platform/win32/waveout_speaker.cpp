@@ -9,8 +9,9 @@ namespace {
 constexpr int kSampleRate = 48000;
 constexpr unsigned kBufferMs = 10;
 constexpr int kBufferCount = 4;  // 40 ms queued: enough against a late wake-up of the thread
-// Silence for this long pauses the device; a deal's pauses between its sounds are shorter.
-constexpr std::uint64_t kPauseAfterUs = 3000000;
+// A change waits at most for the next buffer to come back, and a little for the thread to
+// wake; the buffers still queued ahead of it are counted by the speaker itself.
+constexpr unsigned kLeadMs = kBufferMs + 5;
 
 // The wall clock in microseconds since 1970, as the tone log writes it.
 long long WallUs() {
@@ -48,9 +49,7 @@ bool WaveOutSpeaker::Open(Clock clock) {
   }
   platform::SquareWaveSpeaker::Settings settings;
   settings.sampleRate = kSampleRate;
-  // A change waits at most for the next buffer to come back; the buffers still queued ahead
-  // of it are counted by the speaker itself.
-  settings.latencyMs = kBufferMs + 5;
+  settings.latencyMs = kLeadMs;
   wave_ = std::make_unique<platform::SquareWaveSpeaker>(settings);
 
   buffers_.resize(kBufferCount);
@@ -65,6 +64,7 @@ bool WaveOutSpeaker::Open(Clock clock) {
     waveOutWrite(device_, &buffer.header, sizeof(buffer.header));
   }
   stopping_ = false;
+  resting_ = false;
   next_ = 0;
   thread_ = std::thread([this] { Run(); });
   return true;
@@ -72,21 +72,26 @@ bool WaveOutSpeaker::Open(Clock clock) {
 
 void WaveOutSpeaker::Change(std::uint64_t gameUs, unsigned hz) {
   if (!wave_) return;
+  std::uint64_t nowUs = clock_();
   if (toneLog_ != nullptr) {
     // The time the change is placed at, which a late wake-up leaves a little in the past.
     long long placedUs =
-        WallUs() - (static_cast<long long>(clock_()) - static_cast<long long>(gameUs));
+        WallUs() - (static_cast<long long>(nowUs) - static_cast<long long>(gameUs));
     std::fprintf(toneLog_, "tone %lld %u\n", placedUs, hz);
     std::fflush(toneLog_);
   }
-  wave_->Change(gameUs, hz);
-  if (paused_.exchange(false)) waveOutRestart(device_);
+  wave_->Change(gameUs, hz, nowUs);
+  if (resting_) SetEvent(bufferDone_);  // wakes the thread, which starts the device
 }
 
 void WaveOutSpeaker::Run() {
   while (!stopping_) {
     WaitForSingleObject(bufferDone_, INFINITE);
     if (stopping_) break;
+    if (resting_) {
+      if (wave_->QuietForUs(clock_()) == 0) Wake();
+      continue;
+    }
     // The device hands the buffers back in the order they were queued: refill them so.
     while ((buffers_[next_].header.dwFlags & WHDR_DONE) != 0) {
       Buffer& buffer = buffers_[next_];
@@ -94,12 +99,39 @@ void WaveOutSpeaker::Run() {
       waveOutWrite(device_, &buffer.header, sizeof(buffer.header));
       next_ = (next_ + 1) % buffers_.size();
     }
-    if (wave_->QuietForUs(clock_()) >= kPauseAfterUs && !paused_.exchange(true)) {
-      waveOutPause(device_);
-      // A change that came while the device was being paused must not wait for the next.
-      if (wave_->QuietForUs(clock_()) == 0 && paused_.exchange(false)) waveOutRestart(device_);
-    }
+    if (wave_->MayRest(clock_())) Rest();
   }
+}
+
+void WaveOutSpeaker::Rest() {
+  resting_ = true;
+  // Paused, the device stops and wakes nothing up (a stopped device keeps its driver's timer
+  // running); every buffer then comes back and none is written again. Paused alone, it would
+  // keep its queue of silence, which the next tone would then wait behind.
+  waveOutPause(device_);
+  waveOutReset(device_);
+  // A change that came while the device was being stopped must not wait for the next.
+  if (wave_->QuietForUs(clock_()) == 0) Wake();
+}
+
+void WaveOutSpeaker::Wake() {
+  resting_ = false;
+  wave_->Restart(kSampleRate, kLeadMs);
+  // A queue of silence first, as deep as the running device keeps, then the buffer that
+  // takes the changes: they are placed behind the queue, as on a device that never stopped,
+  // and the changes after them come before the buffers that hold them are filled.
+  std::uint64_t nowUs = clock_();
+  for (std::size_t k = 0; k < buffers_.size(); ++k) {
+    Buffer& buffer = buffers_[next_];
+    if (k + 1 < buffers_.size()) {
+      wave_->Prime(buffer.samples.data(), buffer.samples.size(), nowUs);
+    } else {
+      wave_->Render(buffer.samples.data(), buffer.samples.size(), nowUs);
+    }
+    waveOutWrite(device_, &buffer.header, sizeof(buffer.header));
+    next_ = (next_ + 1) % buffers_.size();
+  }
+  waveOutRestart(device_);
 }
 
 void WaveOutSpeaker::Fill(Buffer& buffer) {
@@ -109,7 +141,6 @@ void WaveOutSpeaker::Fill(Buffer& buffer) {
 void WaveOutSpeaker::Close() {
   if (device_ == nullptr) return;
   stopping_ = true;
-  paused_ = false;
   SetEvent(bufferDone_);
   if (thread_.joinable()) thread_.join();
   waveOutReset(device_);

@@ -1,7 +1,8 @@
 // The square-wave speaker on the Windows wave output. An audio thread keeps a few short
 // buffers queued and fills each one as it comes back. After a few seconds of silence the
-// device is paused, so that neither it nor the thread wakes up for nothing; the next tone
-// starts it again. Without a device the game runs silently.
+// device rests: it gives its buffers back and none is queued again, so that neither it nor
+// the thread wakes up for nothing; the next tone queues them afresh. Without a device the
+// game runs silently.
 //
 // Environment hook, for tests (it changes nothing the player hears):
 //   CARDOVAN_TONE_LOG=FILE  appends "tone WALL_US HZ" for each change of the speaker, WALL_US
@@ -44,6 +45,9 @@ class WaveOutSpeaker {
   };
   void Run();
   void Fill(Buffer& buffer);
+  // Audio thread: stops the device in a silence; starts it again for a change.
+  void Rest();
+  void Wake();
 
   Clock clock_;
   std::unique_ptr<platform::SquareWaveSpeaker> wave_;
@@ -53,7 +57,7 @@ class WaveOutSpeaker {
   std::size_t next_ = 0;  // the buffer the device gives back next
   std::thread thread_;
   std::atomic<bool> stopping_{false};
-  std::atomic<bool> paused_{false};
+  std::atomic<bool> resting_{false};  // no buffer queued until a change comes
   std::FILE* toneLog_ = nullptr;
 };
 

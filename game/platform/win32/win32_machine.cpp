@@ -142,8 +142,6 @@ std::uint64_t Win32Machine::NowUs() {
                                     elapsed % countsPerSecond_ * 1000000 / countsPerSecond_);
 }
 
-std::uint64_t Win32Machine::NowMs() { return NowUs() / 1000; }
-
 void Win32Machine::PumpEvents() {
   PumpMessages();
   PresentIfDue();
@@ -173,7 +171,9 @@ void Win32Machine::WaitForEventsUntil(std::uint64_t deadlineUs) {
   PresentIfDue();
 }
 
-void Win32Machine::SpeakerChanged(unsigned hz) { speaker_.Change(waits_.StepTimeUs(), hz); }
+void Win32Machine::SpeakerChangedAt(std::uint64_t stepUs, unsigned hz) {
+  speaker_.Change(stepUs, hz);
+}
 
 void Win32Machine::PointerVisibilityChanged(bool visible) {
   pointerVisible_ = visible;
@@ -213,27 +213,61 @@ void Win32Machine::PresentIfDue() {
 }
 
 void Win32Machine::Present() {
-  HDC dc = GetDC(window_);
-  if (dc == nullptr) return;
-  Paint(dc);
-  ReleaseDC(window_, dc);
+  std::uint64_t version = bgi::FrameVersion();
+  bgi::FrameRect changed = bgi::TakeChangedRect();
+  // Only what changed is invalidated, so only that is painted and pushed to the screen.
+  if (wholeFrame_) {
+    InvalidateRect(window_, nullptr, FALSE);
+  } else if (!changed.Empty()) {
+    RECT client;
+    GetClientRect(window_, &client);
+    platform::ViewRect view = platform::FitFrame(client.right, client.bottom);
+    int scale = std::max(1, view.w / bgi::kScreenWidth);
+    RECT area{view.x + changed.x * scale, view.y + changed.y * scale,
+              view.x + (changed.x + changed.w) * scale, view.y + (changed.y + changed.h) * scale};
+    InvalidateRect(window_, &area, FALSE);
+  }
+  wholeFrame_ = false;
+  UpdateWindow(window_);  // paints now
+  pacer_.Presented(version, NowMs());
 }
 
-void Win32Machine::Paint(HDC dc) {
+void Win32Machine::WindowStale() {
+  pacer_.WindowStale();
+  wholeFrame_ = true;
+}
+
+void Win32Machine::Paint(HDC dc, const RECT& area) {
   RECT client;
   GetClientRect(window_, &client);
   platform::ViewRect view = platform::FitFrame(client.right, client.bottom);
   // Black around the frame, drawn apart from it so that nothing flickers.
   int saved = SaveDC(dc);
   ExcludeClipRect(dc, view.x, view.y, view.x + view.w, view.y + view.h);
-  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   RestoreDC(dc, saved);
+  // The frame's rows and columns under the area, whole pixels of the frame.
+  int scale = std::max(1, view.w / bgi::kScreenWidth);
+  auto first = [scale](long at, int origin, int limit) {
+    return std::clamp(static_cast<int>((at - origin) / scale), 0, limit);
+  };
+  auto last = [scale](long at, int origin, int limit) {
+    return std::clamp(static_cast<int>((at - origin + scale - 1) / scale), 0, limit);
+  };
+  int left = first(std::max(area.left, static_cast<long>(view.x)), view.x, bgi::kScreenWidth);
+  int top = first(std::max(area.top, static_cast<long>(view.y)), view.y, bgi::kScreenHeight);
+  int right = last(area.right, view.x, bgi::kScreenWidth);
+  int bottom = last(area.bottom, view.y, bgi::kScreenHeight);
+  if (left >= right || top >= bottom) return;
+  // A bitmap of just those rows: its first row is the rectangle's, so the source's vertical
+  // origin (the top or the bottom, as the system takes it) is the same.
+  FrameBitmapInfo rows = FrameBitmap();
+  rows.header.biHeight = -(bottom - top);
   SetStretchBltMode(dc, COLORONCOLOR);
-  std::uint64_t version = bgi::FrameVersion();
-  StretchDIBits(dc, view.x, view.y, view.w, view.h, 0, 0, bgi::kScreenWidth, bgi::kScreenHeight,
-                bgi::FrameBuffer(), reinterpret_cast<const BITMAPINFO*>(&FrameBitmap()),
-                DIB_RGB_COLORS, SRCCOPY);
-  pacer_.Presented(version, NowMs());
+  StretchDIBits(dc, view.x + left * scale, view.y + top * scale, (right - left) * scale,
+                (bottom - top) * scale, left, 0, right - left, bottom - top,
+                bgi::FrameBuffer() + static_cast<std::size_t>(top) * bgi::kScreenWidth,
+                reinterpret_cast<const BITMAPINFO*>(&rows), DIB_RGB_COLORS, SRCCOPY);
 }
 
 LRESULT CALLBACK Win32Machine::WindowProcedure(HWND window, UINT message, WPARAM wParam,
@@ -267,12 +301,12 @@ LRESULT Win32Machine::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(window_, &paint);
-      if (dc != nullptr) Paint(dc);
+      if (dc != nullptr) Paint(dc, paint.rcPaint);
       EndPaint(window_, &paint);
       return 0;
     }
     case WM_SIZE:
-      pacer_.WindowStale();
+      WindowStale();
       return 0;
     case WM_SIZING:
       KeepAspect(wParam, *reinterpret_cast<RECT*>(lParam));
@@ -396,7 +430,7 @@ void Win32Machine::ToggleFullscreen() {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
     fullscreen_ = false;
   }
-  pacer_.WindowStale();
+  WindowStale();
 }
 
 }  // namespace win32

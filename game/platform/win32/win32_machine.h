@@ -11,25 +11,18 @@
 
 #include "game/platform/frame_pacer.h"
 #include "game/platform/frame_view.h"
-#include "game/platform/machine.h"
-#include "game/platform/wait_policy.h"
 #include "game/platform/win32/waveout_speaker.h"
+#include "game/platform/window_machine.h"
 
 namespace win32 {
 
-class Win32Machine : public platform::Machine, private platform::EventSource {
+class Win32Machine : public platform::WindowMachine {
  public:
   // The window, or nullptr with the reason in error.
   static std::unique_ptr<Win32Machine> Open(HINSTANCE instance, std::string& error);
   ~Win32Machine() override;
 
-  std::uint64_t NowMs() override;
-  void Sleep(unsigned ms) override { waits_.Sleep(ms); }
-  void SleepBeforeLook(unsigned ms) override { waits_.SleepBeforeLook(ms); }
-  void Idle() override { waits_.Idle(); }
-  void SpeakerChanged(unsigned hz) override;
   void PointerVisibilityChanged(bool visible) override;
-  bool MousePresent() override { return true; }
   [[noreturn]] void Exit(int code) override;
 
  private:
@@ -41,11 +34,15 @@ class Win32Machine : public platform::Machine, private platform::EventSource {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void PumpEvents() override;
   void WaitForEventsUntil(std::uint64_t deadlineUs) override;
+  void SpeakerChangedAt(std::uint64_t stepUs, unsigned hz) override;
   bool PumpMessages();  // true when there were any
-  void CountInput() { waits_.InputArrived(); }
+  void CountInput() { InputArrived(); }
   void PresentIfDue();
   void Present();
-  void Paint(HDC dc);
+  // Paints the client area's area (the black around the frame, the frame's pixels under it).
+  void Paint(HDC dc, const RECT& area);
+  // Resized, fullscreen: the whole frame goes to the window next.
+  void WindowStale();
   void ToggleFullscreen();
   void KeepAspect(WPARAM edge, RECT& windowRect);
   void ApplyPointer();
@@ -57,11 +54,7 @@ class Win32Machine : public platform::Machine, private platform::EventSource {
   std::int64_t countsPerSecond_ = 1;
   bool timerPeriodSet_ = false;
   platform::FramePacer pacer_;
-  // A wait here wakes a millisecond or two late (under Wine, more): a step that follows
-  // within this slack is timed from where the last one should have ended, so a click of
-  // three 10 ms steps lasts 30 ms, and its tones are placed there too.
-  static constexpr std::uint64_t kStepSlackUs = 10000;
-  platform::WaitPolicy waits_{*this, kStepSlackUs};
+  bool wholeFrame_ = true;  // the window needs the whole frame, not only what changed
   bool pointerVisible_ = false;
   bool fullscreen_ = false;
   WINDOWPLACEMENT windowedPlacement_{};

@@ -9,6 +9,7 @@
 #include "game/display/layout.h"
 #include "game/platform/dos.h"
 #include "game/platform/graphics.h"
+#include "game/platform/machine.h"
 #include "tests/game/display/table_test_helpers.h"
 #include "tests/support/headless_test.h"
 
@@ -295,6 +296,21 @@ TEST_F(ButtonsTest, PressSinksTheFaceShowsTheSunkenBevelForSixHundredMillisecond
   EXPECT_EQ(bgi::GetPixel(b.x + 1, b.y + 1), bgi::DarkGray);
   EXPECT_EQ(bgi::GetPixel(b.x + b.w, b.y + b.h), bgi::White);
   EXPECT_EQ(bgi::GetPixel(b.x + b.w - 1, b.y + b.h - 1), bgi::White);
+}
+
+TEST_F(ButtonsTest, AFrameThatPressesOneButtonChangesExactlyItsRectangle) {
+  // A backend shows only the rectangle the graphics layer reports: the press of Deal and its
+  // redraw change nothing else, and nothing outside reaches the window.
+  DrawButtons();
+  const Button& b = buttons[kDealButton];
+  const bgi::FrameRect button{b.x, b.y, b.w + 1, b.h + 1};
+  bgi::TakeChangedRect();
+  bgi::FrameRect whilePressed;
+  machine.At(machine.NowMs() + 300, [&] { whilePressed = bgi::TakeChangedRect(); });
+  PressButton(b);
+  EXPECT_EQ(whilePressed, button);
+  EXPECT_EQ(bgi::TakeChangedRect(), button);  // the redraw
+  EXPECT_TRUE(bgi::TakeChangedRect().Empty());
 }
 
 class PressTest : public ButtonsTest,

@@ -464,3 +464,47 @@ TEST_F(GraphicsTest, FrameVersionChangesWhenPixelsMayChange) {
 }
 
 }  // namespace
+
+namespace {
+
+class ChangedRectTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    InitGraphics();
+  }
+};
+
+TEST_F(ChangedRectTest, EachDrawingGrowsTheRecordByWhatItDrewOnTheScreen) {
+  EXPECT_EQ(bgi::TakeChangedRect(), (bgi::FrameRect{0, 0, 640, 480}));  // InitGraph
+  EXPECT_TRUE(bgi::TakeChangedRect().Empty());
+  struct Case {
+    const char* name;
+    void (*draw)();
+    bgi::FrameRect changed;
+  };
+  const Case cases[] = {
+      {"a bar, corners either way", [] { bgi::Bar(30, 20, 10, 5); }, {10, 5, 21, 16}},
+      {"a bar partly off the screen", [] { bgi::Bar(630, 470, 700, 500); }, {630, 470, 10, 10}},
+      {"a line", [] { bgi::Line(5, 9, 2, 3); }, {2, 3, 4, 7}},
+      {"a pixel off the screen", [] { bgi::PutPixel(-1, 5, 15); }, {}},
+      {"two pixels apart", [] { bgi::PutPixel(1, 2, 15), bgi::PutPixel(9, 4, 15); }, {1, 2, 9, 3}},
+      {"text: its glyph pixels", [] { bgi::OutTextXY(100, 200, "Hi"); }, {100, 200, 13, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.draw();
+    EXPECT_EQ(bgi::TakeChangedRect(), c.changed);
+  }
+}
+
+TEST_F(ChangedRectTest, AnImagePutBackChangesItsVisiblePart) {
+  bgi::TakeChangedRect();
+  std::vector<std::uint8_t> block(bgi::ImageSize(0, 0, 19, 9));
+  bgi::GetImage(0, 0, 19, 9, block.data());
+  EXPECT_TRUE(bgi::TakeChangedRect().Empty());  // reading changes nothing
+  bgi::PutImage(630, 475, block.data(), bgi::NormalPut);
+  EXPECT_EQ(bgi::TakeChangedRect(), (bgi::FrameRect{630, 475, 10, 5}));
+}
+
+}  // namespace

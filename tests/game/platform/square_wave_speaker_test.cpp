@@ -215,6 +215,49 @@ TEST(SquareWaveSpeaker, QuietTimeCountsFromTheEndOfTheLastTone) {
   EXPECT_LT(quiet, 200'000u);
 }
 
+// When the device may rest (closed or paused), on the game's clock: never in a deal, whose
+// sounds come at most a few seconds apart, and 3 s after the last tone was heard to end, not
+// sooner. Buffers of 8 ms are asked for as the stream plays them.
+TEST(SquareWaveSpeaker, TheDeviceRestsAfterThreeSecondsOfQuietAndNotBefore) {
+  constexpr std::size_t kDevice = 384;
+  platform::SquareWaveSpeaker speaker(
+      platform::SquareWaveSpeaker::Settings{.sampleRate = kRate, .latencyMs = 9});
+  // A deal's clicks 500 ms apart and a refusal's buzz 2.9 s after the last click.
+  std::vector<Step> steps;
+  for (std::uint64_t ms = 1000; ms < 3000; ms += 500) {
+    steps.push_back({ms, 200});
+    steps.push_back({ms + 30, 0});
+  }
+  steps.push_back({2530 + 2900, 200});
+  steps.push_back({2530 + 2900 + 2000, 0});
+  const std::uint64_t lastEndMs = steps.back().ms;
+  std::vector<std::int16_t> buffer(kDevice);
+  std::size_t next = 0;
+  std::uint64_t heardEndUs = 0;  // when the last tone's release was played out
+  std::uint64_t restedAtUs = 0;
+  for (std::uint64_t nowUs = 0; nowUs < (lastEndMs + 5000) * 1000; nowUs += 8000) {
+    while (next < steps.size() && steps[next].ms * 1000 <= nowUs) {
+      speaker.Change(steps[next].ms * 1000, steps[next].hz);
+      ++next;
+    }
+    speaker.Render(buffer.data(), kDevice, nowUs);
+    if (Peak(buffer) != 0) heardEndUs = nowUs + 8000;
+    bool mayRest = speaker.MayRest(nowUs);
+    if (nowUs > 500'000 && nowUs < lastEndMs * 1000) {
+      ASSERT_FALSE(mayRest) << "at " << nowUs / 1000 << " ms, in the deal";
+    }
+    if (mayRest && restedAtUs == 0 && nowUs > lastEndMs * 1000) restedAtUs = nowUs;
+  }
+  ASSERT_NE(restedAtUs, 0u) << "the device never rests";
+  EXPECT_GE(restedAtUs, heardEndUs + 3000'000 - 8000);
+  EXPECT_LE(restedAtUs, heardEndUs + 3000'000 + 8000);
+  // From the start, with nothing ever asked for: rest once 3 s have passed.
+  platform::SquareWaveSpeaker fresh(platform::SquareWaveSpeaker::Settings{.sampleRate = kRate});
+  fresh.Render(buffer.data(), kDevice, 0);
+  EXPECT_FALSE(fresh.MayRest(2990'000));
+  EXPECT_TRUE(fresh.MayRest(3000'000));
+}
+
 // The audio stream stalls for 40 ms between two steps of the win tune (the device ran dry):
 // from then on the game's clock is 40 ms ahead of the stream. Every step still lasts 200 ms,
 // a lead after the step the game asked for; only the next tone after a silence re-aligns.
@@ -346,6 +389,43 @@ TEST(SquareWaveSpeaker, BurstyCallbacksNeedALeadOfOnlyOneBuffer) {
         << "click at " << steps[i].ms << " ms";
   }
 }
+
+// A busy machine: the game reports each change some milliseconds after the time it placed it
+// at (it woke up late from its step). The lead grows by what it sees, so every click still
+// lasts its 30 ms, wherever it falls between the 8 ms callbacks.
+class LateReportTest : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(LateReportTest, ClicksStayWholeWhenTheGameReportsLate) {
+  constexpr std::size_t kDevice = 384;
+  const unsigned lateMs = GetParam();
+  platform::SquareWaveSpeaker speaker(
+      platform::SquareWaveSpeaker::Settings{.sampleRate = kRate, .latencyMs = 9});
+  std::vector<Step> steps;
+  for (std::uint64_t ms = 200; ms < 3000; ms += 97) {
+    steps.push_back({ms, 200});
+    steps.push_back({ms + 10, 200});
+    steps.push_back({ms + 20, 200});
+    steps.push_back({ms + 30, 0});
+  }
+  std::vector<std::int16_t> out(3200 * kSamplesPerMs);
+  std::size_t next = 0;
+  for (std::size_t start = 0; start < out.size(); start += kDevice) {
+    std::uint64_t nowUs = start * 1000 / kSamplesPerMs;
+    while (next < steps.size() && (steps[next].ms + lateMs) * 1000 <= nowUs) {
+      speaker.Change(steps[next].ms * 1000, steps[next].hz, (steps[next].ms + lateMs) * 1000);
+      ++next;
+    }
+    speaker.Render(out.data() + start, std::min(kDevice, out.size() - start), nowUs);
+  }
+  for (std::size_t i = 0; i < steps.size(); i += 4) {
+    std::size_t from = steps[i].ms * kSamplesPerMs;
+    Loud span = LoudSpan(out, from, from + 80 * kSamplesPerMs);
+    EXPECT_NEAR(static_cast<double>(span.last + 1 - span.first), 30.0 * kSamplesPerMs, 3.0)
+        << "click at " << steps[i].ms << " ms";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lateness, LateReportTest, ::testing::Values(0u, 3u, 7u, 20u));
 
 // A steady tone is a square wave of equal half-waves: as many samples above zero as below.
 TEST(SquareWaveSpeaker, ASteadyToneHasEqualHalfWaves) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The cycle check on small game trees written for each case."""
+"""The layers check on small game trees written for each case."""
 import contextlib
 import io
 import os
@@ -8,7 +8,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import module_cycles  # noqa: E402
+import module_layers  # noqa: E402
 
 
 class ModuleCyclesTest(unittest.TestCase):
@@ -22,7 +22,7 @@ class ModuleCyclesTest(unittest.TestCase):
                     f.write(text)
             out = io.StringIO()
             with contextlib.redirect_stdout(out):
-                code = module_cycles.main(["module_cycles.py", game])
+                code = module_layers.main(["module_layers.py", game])
             return code, out.getvalue()
 
     def test_a_cycle_through_a_header_and_its_own_source_is_one_module_cycle(self):
@@ -68,6 +68,23 @@ class ModuleCyclesTest(unittest.TestCase):
             "input/b.cpp": '#include "game/control/a.h"\n',
         })
         self.assertEqual(code, 0, out)
+
+    def test_only_a_backends_main_may_include_game_code_from_the_platform(self):
+        code, out = self.check({
+            "control/program.h": "#pragma once\n",
+            "platform/console.cpp": '#include "game/platform/machine.h"\n',
+            "platform/sdl/main.cpp": '#include "game/control/program.h"\n',
+            "platform/sdl/icon.cpp": '#include <vector>\n#include "game/icons/window_icon.h"\n',
+            "platform/main.cpp": '#include "game/control/program.h"\n',
+            "platform/web/view/main.cpp": '#include "game/display/table_view.h"\n',
+        })
+        self.assertEqual(code, 1)
+        self.assertEqual(out.splitlines(), [
+            "platform/main.cpp:1: the platform layer includes game code: game/control/program",
+            "platform/sdl/icon.cpp:2: the platform layer includes game code: game/icons/window_icon",
+            "platform/web/view/main.cpp:1: the platform layer includes game code:"
+            " game/display/table_view",
+        ])
 
 
 if __name__ == "__main__":

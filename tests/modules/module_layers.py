@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Fails when the game's modules include one another in a cycle that crosses folders.
+"""Fails when the game's modules include one another in a cycle that crosses folders, or
+when a file of the platform layer includes game code.
 
 A module is a header and its source: game/rules/deal.h and game/rules/deal.cpp are the one
 module rules/deal. Module A needs module B when a file of A includes "game/<B>.h". A cycle of
@@ -7,7 +8,12 @@ modules inside one folder (the rules calling one another as the game's rules do)
 a cycle that leaves its folder ties the folders together, so that none of them can be read,
 tested or changed alone, and is reported with one such cycle spelled out.
 
-Usage: module_cycles.py GAME_DIR
+The platform layer (game/platform) serves the game and knows nothing of it: none of its files
+may include a file of the game outside game/platform, except a backend's main.cpp
+(game/platform/<backend>/main.cpp), where a program puts the game and its machine together.
+Each such include is reported with its file and line.
+
+Usage: module_layers.py GAME_DIR
 """
 import collections
 import os
@@ -42,6 +48,31 @@ def read_needs(game_dir):
                     if match and match.group(1) != module:
                         needs[module].add(match.group(1))
     return needs
+
+
+def is_composition_root(relative_path):
+    parts = relative_path.replace(os.sep, "/").split("/")
+    return len(parts) == 3 and parts[0] == "platform" and parts[2] == "main.cpp"
+
+
+def platform_includes_of_game(game_dir):
+    """(file, line number, included module) for each include of game code by the platform."""
+    found = []
+    platform_dir = os.path.join(game_dir, "platform")
+    for directory, _, files in os.walk(platform_dir):
+        for name in sorted(files):
+            if not name.endswith(SOURCE_SUFFIXES):
+                continue
+            path = os.path.join(directory, name)
+            relative = os.path.relpath(path, game_dir).replace(os.sep, "/")
+            if is_composition_root(relative):
+                continue
+            with open(path, encoding="utf-8", errors="replace") as source:
+                for number, line in enumerate(source, 1):
+                    match = INCLUDE.match(line)
+                    if match and not match.group(1).startswith("platform/"):
+                        found.append((relative, number, match.group(1)))
+    return sorted(found)
 
 
 def strongly_connected(needs):
@@ -127,7 +158,7 @@ def crossing_cycles(needs):
 
 def main(argv):
     if len(argv) != 2 or not os.path.isdir(argv[1]):
-        print("usage: module_cycles.py GAME_DIR", file=sys.stderr)
+        print("usage: module_layers.py GAME_DIR", file=sys.stderr)
         return 2
     needs = read_needs(argv[1])
     problems = crossing_cycles(needs)
@@ -136,9 +167,13 @@ def main(argv):
               f"{', '.join(sorted({folder_of(m) for m in component}))} include one another: "
               f"{' '.join(component)}")
         print(f"  for one: {' -> '.join(cycle)}")
-    if problems:
+    leaks = platform_includes_of_game(argv[1])
+    for path, number, module in leaks:
+        print(f"{path}:{number}: the platform layer includes game code: game/{module}")
+    if problems or leaks:
         return 1
-    print(f"{len(needs)} modules, no cycle of includes crosses a folder")
+    print(f"{len(needs)} modules, no cycle of includes crosses a folder, "
+          "the platform layer includes no game code")
     return 0
 
 
