@@ -152,6 +152,10 @@ def a_character_the_code_page_cannot_hold_is_said_as_that():
         open_gate()
 
     def type_omega():
+        # Now that Wine has made the dialog the foreground window too, the X focus is where
+        # Wine put it.
+        wait_until("the keyboard in the destination dialog",
+                   lambda: keyboard_window() == "Destination Directory")
         # From Continue, which has the focus, two tabs reach the path; End leaves its text.
         subprocess.run(["xdotool", "key", "Tab", "Tab", "End"], check=True)
         subprocess.run(["xdotool", "type", "\u03a9"], check=True)
@@ -162,7 +166,7 @@ def a_character_the_code_page_cannot_hold_is_said_as_that():
                   "not name it. Please enter a path of other characters.", OK)
     c.run(["expect Cardovan Setup", "press 1",
            "expect Destination Directory", f"set 101 {typed}", "expect Destination Directory",
-           f"wait-file {gate}", "wait-active", "expect Destination Directory",
+           f"wait-file {gate}", "activate", "expect Destination Directory",
            f"wait-file {gate2}", f"wait-text 101 {typed}\u03a9", "press 1",
            "expect Invalid Path", "press 1",
            "expect Destination Directory", f"set 101 {typed}", "press 1", "wait-exit"],

@@ -3,7 +3,7 @@
 // printing what it sees. See ParseScriptLine for the line format; the commands are
 //   expect CAPTION | set ID TEXT | type ID TEXT | press ID | press "TEXT" | close | key esc |
 //   key enter | window-at X Y | wait-exit | wait-file PATH | wait-text ID TEXT |
-//   wait-active
+//   activate
 // type sends TEXT to the control one character at a time, as the keyboard would, so that the
 // control's own limits apply (set replaces the whole text at once). window-at prints
 // 'at X Y "CAPTION"', the caption of the top-level window a person sees at that point of the
@@ -12,8 +12,8 @@
 // program waits (put a file on the disk, take a screenshot) creates PATH when it is done.
 // wait-text waits (as long as an expect) until the control of the current window holds TEXT
 // (UTF-8, compared with the control's wide text): keys sent from outside, on the X display,
-// reach the program in their own time. wait-active waits until the current window is the
-// foreground window, the one the keys of the X display go to.
+// reach the program in their own time. activate makes the current window the foreground
+// window, the one the keys of the X display go to, and waits until it is.
 // At the end it prints "exit N" with the program's exit code and exits 0; a window that does
 // not come in time gives "timeout: CAPTION", the program is ended and the driver exits 2.
 #include <windows.h>
@@ -31,6 +31,8 @@ namespace {
 constexpr DWORD kExpectMs = 20000;
 constexpr DWORD kExitMs = 60000;
 constexpr DWORD kPollMs = 50;
+// How long activate gives the system before it asks again.
+constexpr DWORD kActivateRetryMs = 500;
 constexpr DWORD kSettleMs = 150;
 constexpr DWORD kMessageTimeoutMs = 5000;
 constexpr DWORD kReactionMs = 1000;
@@ -274,12 +276,19 @@ void WaitText(const std::string& argument) {
   }
 }
 
-// Until the current window is the one the system gives the keyboard's keys to.
-void WaitActive(const std::string&) {
-  HWND window = CurrentWindow("wait-active");
+// Makes the current window the foreground one, the one the X display's keys go to, as a
+// user's click on it does, and waits until it is: the system may take a while, or another
+// window may take it back first.
+void Activate(const std::string&) {
+  HWND window = CurrentWindow("activate");
   DWORD start = GetTickCount();
+  DWORD asked = start - kActivateRetryMs;
   while (GetForegroundWindow() != window) {
-    if (!ProgramRunning() || GetTickCount() - start > kExpectMs) Fail("wait-active");
+    if (!ProgramRunning() || GetTickCount() - start > kExpectMs) Fail("activate");
+    if (GetTickCount() - asked >= kActivateRetryMs) {
+      SetForegroundWindow(window);
+      asked = GetTickCount();
+    }
     Sleep(kPollMs);
   }
 }
@@ -362,7 +371,7 @@ const Command kCommands[] = {
     {"key", Key},
     {"wait-file", WaitFile},
     {"wait-text", WaitText},
-    {"wait-active", WaitActive},
+    {"activate", Activate},
     {"wait-exit", WaitExitCommand},
 };
 
