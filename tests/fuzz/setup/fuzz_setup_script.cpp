@@ -41,8 +41,7 @@ void CheckScript(std::string_view bytes) {
   Require(ReadScriptFrom(profile, heap) == 0);
   const SetupSettings& s = setupSettings;
   Require(Terminated(s.productName, sizeof s.productName) &&
-          Terminated(s.destDir, sizeof s.destDir) &&
-          Terminated(s.groupName, sizeof s.groupName) &&
+          Terminated(s.destDir, sizeof s.destDir) && Terminated(s.groupName, sizeof s.groupName) &&
           Terminated(s.readMeName, sizeof s.readMeName));
   const ScriptProblems& p = scriptProblems;
   Require(Terminated(p.badFileName, sizeof p.badFileName) &&
