@@ -1,4 +1,5 @@
-// A fresh, empty folder for one test, removed with what it holds when the test ends.
+// A fresh, empty folder for one test, removed with what it holds when the test ends, and the
+// bytes of a file the test made.
 #pragma once
 
 #include <windows.h>
@@ -54,3 +55,16 @@ class TempFolder {
  private:
   std::string path_;
 };
+
+// The bytes of the file at path, or "<missing>" when it cannot be opened.
+inline std::string BytesOf(const std::string& path) {
+  std::string bytes;
+  HANDLE file = CreateFile(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "<missing>";
+  char block[64];
+  DWORD got = 0;
+  while (ReadFile(file, block, sizeof block, &got, nullptr) && got > 0) bytes.append(block, got);
+  CloseHandle(file);
+  return bytes;
+}
