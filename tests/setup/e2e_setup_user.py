@@ -132,34 +132,23 @@ def destinations_the_copy_cannot_use_are_refused():
 
 @test
 def a_character_the_code_page_cannot_hold_is_said_as_that():
-    """A destination typed with a character that the system's code page cannot hold (typed on
-    the X display, as a user types it) is refused as that; before, the character came through
-    as "?" and the message said the path "contains the character ?"."""
+    """A destination typed with a character that the system's code page cannot hold (typed
+    through the system's input, as an input method gives a character no key has) is refused as
+    that; before, the character came through as "?" and the message said the path "contains
+    the character ?"."""
     c = Case("code_page")
     c.put(c.disk, "GAME.DAT", b"game", T_OLD)
     c.ini("[Application]\nName=Cardovan\n[Files]\nGAME.DAT=Game data,1,Y\n")
     gate, open_gate = c.gate()
     typed = win(c.dest)
 
-    gate2, open_gate2 = c.gate()
-
     def focus_dialog():
-        # The keys go to the window with the X keyboard focus, which the dialog may not have
-        # been given yet.
+        # The dialog is made the foreground window below; the X keyboard focus goes with it,
+        # so that Wine does not hand the foreground back to the window that had it.
         focus_x_window("Destination Directory")
         wait_until("the keyboard in the destination dialog",
                    lambda: keyboard_window() == "Destination Directory")
         open_gate()
-
-    def type_omega():
-        # Now that Wine has made the dialog the foreground window too, the X focus is where
-        # Wine put it.
-        wait_until("the keyboard in the destination dialog",
-                   lambda: keyboard_window() == "Destination Directory")
-        # From Continue, which has the focus, two tabs reach the path; End leaves its text.
-        subprocess.run(["xdotool", "key", "Tab", "Tab", "End"], check=True)
-        subprocess.run(["xdotool", "type", "\u03a9"], check=True)
-        open_gate2()
 
     message = box("Invalid Path", "The path you have specified contains a character that this "
                   "system's code page cannot hold, so Setup and the programs it installs could "
@@ -167,10 +156,11 @@ def a_character_the_code_page_cannot_hold_is_said_as_that():
     c.run(["expect Cardovan Setup", "press 1",
            "expect Destination Directory", f"set 101 {typed}", "expect Destination Directory",
            f"wait-file {gate}", "activate", "expect Destination Directory",
-           f"wait-file {gate2}", f"wait-text 101 {typed}\u03a9", "press 1",
+           # From Continue, which has the focus, two tabs reach the path; End leaves its text.
+           "keyboard {tab}{tab}{end}\u03a9", f"wait-text 101 {typed}\u03a9", "press 1",
            "expect Invalid Path", "press 1",
            "expect Destination Directory", f"set 101 {typed}", "press 1", "wait-exit"],
-          triggers={destination("Cardovan", typed)[-1]: [None, focus_dialog, type_omega]})
+          triggers={destination("Cardovan", typed)[-1]: [None, focus_dialog]})
     check(c.output[-1] == "exit 0", f"ended with {c.output[-5:]}")
     start = c.output.index('window "Invalid Path"')
     check(c.output[start:start + len(message)] == message,

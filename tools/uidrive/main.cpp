@@ -3,7 +3,7 @@
 // printing what it sees. See ParseScriptLine for the line format; the commands are
 //   expect CAPTION | set ID TEXT | type ID TEXT | press ID | press "TEXT" | close | key esc |
 //   key enter | window-at X Y | wait-exit | wait-file PATH | wait-text ID TEXT |
-//   activate
+//   activate | keyboard KEYS
 // type sends TEXT to the control one character at a time, as the keyboard would, so that the
 // control's own limits apply (set replaces the whole text at once). window-at prints
 // 'at X Y "CAPTION"', the caption of the top-level window a person sees at that point of the
@@ -13,13 +13,17 @@
 // wait-text waits (as long as an expect) until the control of the current window holds TEXT
 // (UTF-8, compared with the control's wide text): keys sent from outside, on the X display,
 // reach the program in their own time. activate makes the current window the foreground
-// window, the one the keys of the X display go to, and waits until it is.
+// window, the one the keys of the X display go to, and waits until it is. keyboard sends KEYS
+// through the system's input to the foreground window, as a keyboard and an input method do:
+// {tab}, {end} and {enter} are those keys, any other character (UTF-8) comes as that character,
+// the way an input method gives one that no key of the layout has.
 // At the end it prints "exit N" with the program's exit code and exits 0; a window that does
 // not come in time gives "timeout: CAPTION", the program is ended and the driver exits 2.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -308,6 +312,55 @@ void TypeText(const std::string& argument) {
   }
 }
 
+INPUT KeyInput(WORD key, WORD unicode, DWORD flags) {
+  INPUT input = {};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.wScan = unicode;
+  input.ki.dwFlags = flags;
+  return input;
+}
+
+void Keyboard(const std::string& argument) {
+  struct NamedKey {
+    const char* name;
+    WORD key;
+  };
+  const NamedKey kNamedKeys[] = {{"{tab}", VK_TAB}, {"{end}", VK_END}, {"{enter}", VK_RETURN}};
+  std::vector<INPUT> inputs;
+  size_t at = 0;
+  while (at < argument.size()) {
+    bool named = false;
+    for (const NamedKey& key : kNamedKeys) {
+      if (argument.compare(at, strlen(key.name), key.name) == 0) {
+        inputs.push_back(KeyInput(key.key, 0, 0));
+        inputs.push_back(KeyInput(key.key, 0, KEYEVENTF_KEYUP));
+        at += strlen(key.name);
+        named = true;
+        break;
+      }
+    }
+    if (named) continue;
+    // One UTF-8 character: its lead byte gives its length.
+    unsigned char lead = static_cast<unsigned char>(argument[at]);
+    size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (at + length > argument.size()) ScriptError("keyboard: broken UTF-8 in " + argument);
+    wchar_t wide[2];
+    int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, argument.data() + at,
+                                    static_cast<int>(length), wide, 2);
+    if (units <= 0) ScriptError("keyboard: broken UTF-8 in " + argument);
+    for (int i = 0; i < units; ++i) {
+      inputs.push_back(KeyInput(0, wide[i], KEYEVENTF_UNICODE));
+      inputs.push_back(KeyInput(0, wide[i], KEYEVENTF_UNICODE | KEYEVENTF_KEYUP));
+    }
+    at += length;
+  }
+  // One call, so that nothing the user does comes between the keys.
+  if (SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size()) {
+    Fail("keyboard " + argument);
+  }
+}
+
 void PrintWindowAt(const std::string& argument) {
   POINT point = {0, 0};
   if (sscanf(argument.c_str(), "%ld %ld", &point.x, &point.y) != 2) {
@@ -372,6 +425,7 @@ const Command kCommands[] = {
     {"wait-file", WaitFile},
     {"wait-text", WaitText},
     {"activate", Activate},
+    {"keyboard", Keyboard},
     {"wait-exit", WaitExitCommand},
 };
 
