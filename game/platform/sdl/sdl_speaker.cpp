@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "game/platform/sdl/audio_thread_priority.h"
 #include "game/platform/sdl/quiet_alsa.h"
 
 namespace sdl {
@@ -134,6 +135,7 @@ bool SdlSpeaker::OpenDevice() {
   // A change waits at most one buffer for the callback that plays it.
   unsigned bufferMs = static_cast<unsigned>((have.samples * 1000u + have.freq - 1) / have.freq);
   wave_.Restart(have.freq, bufferMs + kJitterMs);
+  audioThreadRaised_ = false;
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
@@ -153,6 +155,8 @@ void SdlSpeaker::QuitSubsystem() {
 
 void SdlSpeaker::Fill(void* self, Uint8* stream, int bytes) {
   auto* speaker = static_cast<SdlSpeaker*>(self);
+  // Each device has a thread of its own; its first buffer is the first time it runs ours.
+  if (!speaker->audioThreadRaised_.exchange(true)) RaiseToRealTime();
   speaker->wave_.Render(reinterpret_cast<std::int16_t*>(stream),
                         static_cast<std::size_t>(bytes) / sizeof(std::int16_t), speaker->clock_());
 }

@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -50,6 +51,7 @@ class SdlSpeaker {
   SDL_AudioDeviceID device_ = 0;  // keeper thread only
   bool subsystemUp_ = false;      // keeper thread only, or after it ended
   std::FILE* toneLog_ = nullptr;
+  std::atomic<bool> audioThreadRaised_{false};  // for the open device's thread
 
   std::mutex mutex_;
   std::condition_variable wake_;
