@@ -223,12 +223,37 @@ class Case:
         script_path = os.path.join(self.root, "script.txt")
         with open(script_path, "w", encoding="utf-8") as f:
             f.write("\n".join(script) + "\n")
+        lines = self._drive(script_path, triggers, timeout)
+        # uidrive ends only with 0, 2 or 3, and prints before it acts. Under full load Wine
+        # has, about once in ten whole runs, ended it with 1 before it printed anything: it
+        # never ran a step, so that is no answer of setup's. It is tried once more, if no
+        # setup of this case was left running.
+        if not lines and self.wine_status[0] == 1 and not self._setups_running():
+            print(f"uidrive did not start (wine exit 1, stderr {self.wine_status[1]!r}); "
+                  "once more", flush=True)
+            lines = self._drive(script_path, triggers, timeout)
+        return lines
+
+    def _setups_running(self):
+        program = win(os.path.join(self.disk, "setup.exe")).encode()
+        for cmdline in glob.glob("/proc/[0-9]*/cmdline"):
+            try:
+                with open(cmdline, "rb") as f:
+                    if program in f.read():
+                        return True
+            except OSError:
+                pass
+        return False
+
+    def _drive(self, script_path, triggers, timeout):
         # Kept apart from the case's folders, whose every file the tests account for.
         errors = tempfile.TemporaryFile("w+")
+        # Wine's errors are kept, for a failure's report: they say why a program did not run.
         process = subprocess.Popen(
             ["wine", os.path.join(BUILD, "uidrive.exe"), win(script_path),
              win(os.path.join(self.disk, "setup.exe"))],
-            stdout=subprocess.PIPE, stderr=errors, text=True)
+            stdout=subprocess.PIPE, stderr=errors, text=True,
+            env=dict(os.environ, WINEDEBUG="-all,err+all,fixme-all"))
         timer = threading.Timer(timeout, process.kill)
         timer.start()
         lines = []
