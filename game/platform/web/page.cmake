@@ -33,7 +33,7 @@ foreach(size 48 192 512)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${emit_dir}
     COMMAND ${pixmap2bgi_command} png ${emit_dir}/icon-${size}.png ${size} ${icon_pixmaps}
     DEPENDS ${pixmap2bgi_command} ${icon_pixmaps}
-    COMMENT "Drawing the page's ${size} x ${size} icon")
+    COMMENT "Drawing the page's ${size} x ${size} icon" VERBATIM)
   list(APPEND page_icons ${emit_dir}/icon-${size}.png)
 endforeach()
 
@@ -52,7 +52,7 @@ add_custom_command(TARGET cardovan POST_BUILD
   COMMAND ${GZIP} -9nkf ${page_dir}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/manifest.webmanifest ${emit_dir}/icon-192.png
     ${emit_dir}/icon-512.png ${page_dir}
-  COMMENT "Putting the web page together")
+  COMMENT "Putting the web page together" VERBATIM)
 
 # For the browser tests only (target frame_probe, not built by default): the web machine with
 # a fixed sequence of frames instead of the game, as a page of its own in probe/.
@@ -70,4 +70,4 @@ add_custom_command(TARGET frame_probe POST_BUILD
   COMMAND ${Python3_EXECUTABLE} ${web_dir}/make_page.py --shell ${web_dir}/shell.html
     --script $<TARGET_FILE:frame_probe> --wasm ${emit_dir}/frame_probe.wasm
     --icon ${emit_dir}/icon-48.png --worker ${web_dir}/sw.js.in --out-dir ${CMAKE_BINARY_DIR}/probe
-  COMMENT "Putting the frame probe's page together")
+  COMMENT "Putting the frame probe's page together" VERBATIM)
