@@ -912,11 +912,14 @@ test('a frame held back by a short wait is shown by the long wait after it, and 
     // Once the long wait is over, green must have been on the canvas through it.
     await page.waitForFunction((colours) => colours.some((colour) => window.shownColours.includes(colour)),
                                { timeout: 20000 }, [red, yellow]);
-    assert.deepEqual((await shown()).slice(0, 2), [blue, green], 'green shows through the long wait');
+    // Blue, shown by a 1 ms wait, is passed over when that millisecond is gone before the wait
+    // begins (a busy machine): the program's steps keep their times. Green never is.
+    const afterBlue = (colours) => (colours[0] === blue ? colours.slice(1) : colours);
+    assert.equal(afterBlue(await shown())[0], green, 'green shows through the long wait');
     // Yellow comes without a key, a moment after red (which a late end of the long wait may
-    // skip: the program's steps keep their times).
+    // skip in the same way).
     await page.waitForFunction((colour) => window.shownColours.includes(colour), { timeout: 20000 }, yellow);
-    assert.deepEqual((await shown()).filter((colour) => colour !== red), [blue, green, yellow]);
+    assert.deepEqual(afterBlue(await shown()).filter((colour) => colour !== red), [green, yellow]);
     await page.keyboard.press('a');
     await page.waitForFunction((colour) => window.shownColours.includes(colour), { timeout: 10000 }, white);
     // The animation's frames, 40 ms apart, are each shown: a 15 ms frame interval lets them
