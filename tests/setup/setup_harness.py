@@ -235,15 +235,8 @@ class Case:
         return lines
 
     def _setups_running(self):
-        program = win(os.path.join(self.disk, "setup.exe")).encode()
-        for cmdline in glob.glob("/proc/[0-9]*/cmdline"):
-            try:
-                with open(cmdline, "rb") as f:
-                    if program in f.read():
-                        return True
-            except OSError:
-                pass
-        return False
+        program = win(os.path.join(self.disk, "setup.exe")).lower()
+        return any(program in " ".join(args).lower() for _, args in prefix_processes())
 
     def _drive(self, script_path, triggers, timeout):
         # Kept apart from the case's folders, whose every file the tests account for.
