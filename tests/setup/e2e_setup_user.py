@@ -314,7 +314,12 @@ def in_front_with_the_keyboard(caption, group, failures, gate_opener, name=None,
         if name:
             e2e.shot(name)
     except (e2e.Failure, subprocess.CalledProcessError, TypeError) as failure:
-        failures.append(f"{failure} (windows from the top: {stacking()})")
+        # What the prefix runs, and whether the group was made at all: a window that never
+        # shows has either no program to show it or no group to show.
+        running = "; ".join(" ".join(args) for _, args in e2e.prefix_processes())
+        made = "made" if start_menu(group) else "not made"
+        failures.append(f"{failure} (windows from the top: {stacking()}; the group's folder "
+                        f"{made}; the prefix runs: {running})")
     subprocess.run(["xdotool", "key", "Return"], check=True)
     gate_opener()
 

@@ -163,6 +163,10 @@ def read_me_question(product, readme):
 
 # ---- a test's distribution folder and run ------------------------------------------------------
 
+# What Wine says when a process could not start at all (see Case.run).
+WINE_START_FAILED = "failed to map the shared user data"
+
+
 class Case:
     def __init__(self, name):
         self.name = name
@@ -224,11 +228,13 @@ class Case:
         with open(script_path, "w", encoding="utf-8") as f:
             f.write("\n".join(script) + "\n")
         lines = self._drive(script_path, triggers, timeout)
-        # uidrive ends only with 0, 2 or 3, and prints before it acts. Under full load Wine
-        # has, about once in ten whole runs, ended it with 1 before it printed anything: it
-        # never ran a step, so that is no answer of setup's. It is tried once more, if no
-        # setup of this case was left running.
-        if not lines and self.wine_status[0] == 1 and not self._setups_running():
+        # uidrive ends only with 0, 2 or 3, and prints before it acts. Wine ends about one
+        # start in 2,400 with 1 before the program runs, when the address of its shared data
+        # is taken (with-wine-prefix turns address randomisation off where it may): no step
+        # ran, so that is no answer of setup's. It is tried once more, if no setup of this
+        # case was left running.
+        if (not lines and self.wine_status[0] == 1 and WINE_START_FAILED in self.wine_status[1]
+                and not self._setups_running()):
             print(f"uidrive did not start (wine exit 1, stderr {self.wine_status[1]!r}); "
                   "once more", flush=True)
             lines = self._drive(script_path, triggers, timeout)
