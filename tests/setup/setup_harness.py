@@ -229,10 +229,10 @@ class Case:
             f.write("\n".join(script) + "\n")
         lines = self._drive(script_path, triggers, timeout)
         # uidrive ends only with 0, 2 or 3, and prints before it acts. Wine ends about one
-        # start in 2,400 with 1 before the program runs, when the address of its shared data
-        # is taken (with-wine-prefix turns address randomisation off where it may): no step
-        # ran, so that is no answer of setup's. It is tried once more, if no setup of this
-        # case was left running.
+        # start in a few thousand with 1 before the program runs, when the address of its
+        # shared data is taken (with-wine-prefix turns address randomisation off where it
+        # may): no step ran, so that is no answer of setup's. It is tried once more, if no
+        # setup of this case was left running.
         if (not lines and self.wine_status[0] == 1 and WINE_START_FAILED in self.wine_status[1]
                 and not self._setups_running()):
             print(f"uidrive did not start (wine exit 1, stderr {self.wine_status[1]!r}); "
