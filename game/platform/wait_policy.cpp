@@ -7,7 +7,9 @@ namespace platform {
 
 std::uint64_t WaitPolicy::StepTimeUs() {
   std::uint64_t now = events_.NowUs();
-  if (stepping_ && now >= stepEndUs_ && now - stepEndUs_ <= stepSlackUs_) return stepEndUs_;
+  if (stepping_ && now + earlyWhileSoundingUs_ >= stepEndUs_ && now <= stepEndUs_ + stepSlackUs_) {
+    return stepEndUs_;
+  }
   return now;
 }
 
@@ -17,9 +19,12 @@ void WaitPolicy::Sleep(unsigned ms) {
   std::uint64_t deadlineUs = StepTimeUs() + std::uint64_t{ms} * 1000;
   stepping_ = true;
   stepEndUs_ = deadlineUs;
+  std::uint64_t turnUs = deadlineUs;
+  if (sounding_)
+    turnUs = deadlineUs > earlyWhileSoundingUs_ ? deadlineUs - earlyWhileSoundingUs_ : 0;
   // Even a wait of nothing handles what came in: a loop of them must not freeze the window.
-  if (ms == 0) events_.WaitForEventsUntil(deadlineUs);
-  while (events_.NowUs() < deadlineUs) events_.WaitForEventsUntil(deadlineUs);
+  if (ms == 0) events_.WaitForEventsUntil(turnUs);
+  while (events_.NowUs() < turnUs) events_.WaitForEventsUntil(turnUs);
 }
 
 void WaitPolicy::SleepBeforeLook(unsigned ms) {

@@ -30,8 +30,13 @@ class WaitPolicy {
   // stepSlackUs: a Sleep that starts at most this long after the previous one ended is
   // measured from that end, so that a machine that wakes late does not make the game's timed
   // steps drift; 0 measures every Sleep from now.
-  explicit WaitPolicy(EventSource& events, std::uint64_t stepSlackUs = 0)
-      : events_(events), stepSlackUs_(stepSlackUs) {}
+  // earlyWhileSoundingUs: while a tone sounds, a Sleep gives the game its turn this long
+  // before the step's end, which stays where the step and the next change are timed: the
+  // change that ends or follows the tone reaches the speaker ahead of its time even when
+  // the thread wakes late. The game never runs further than this ahead of the clock.
+  explicit WaitPolicy(EventSource& events, std::uint64_t stepSlackUs = 0,
+                      std::uint64_t earlyWhileSoundingUs = 0)
+      : events_(events), stepSlackUs_(stepSlackUs), earlyWhileSoundingUs_(earlyWhileSoundingUs) {}
 
   // Machine::Sleep: let ms pass.
   void Sleep(unsigned ms);
@@ -41,8 +46,11 @@ class WaitPolicy {
   void Idle();
   // The backend delivered input for the game (a key, a click, a close request).
   void InputArrived() { ++inputs_; }
+  // The speaker changed to hz (0: silence).
+  void SpeakerChanged(unsigned hz) { sounding_ = hz != 0; }
   // Where the game's timed steps stand: the end of the last Sleep while the game goes straight
-  // on from it (within the slack), otherwise now. Speaker changes are placed at this time.
+  // on from it (within the slack, or before that end when the Sleep gave its turn early),
+  // otherwise now. Speaker changes are placed at this time.
   std::uint64_t StepTimeUs();
 
  private:
@@ -51,6 +59,8 @@ class WaitPolicy {
 
   EventSource& events_;
   std::uint64_t stepSlackUs_;
+  std::uint64_t earlyWhileSoundingUs_;
+  bool sounding_ = false;
   bool stepping_ = false;  // the game went on from the last Sleep, which ended at stepEndUs_
   std::uint64_t stepEndUs_ = 0;
   bool sleptSinceIdle_ = true;      // the game waited since it last found no key

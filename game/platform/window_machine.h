@@ -22,12 +22,22 @@ class WindowMachine : public Machine, protected EventSource {
   // relative to the one before, so stamps that far back keep their tones' lengths. A pause
   // longer than this (the game at work, a machine stopped) starts the chain afresh from now.
   static constexpr std::uint64_t kStepSlackUs = 50000;
+  // While a tone sounds, a Sleep gives the game its turn this long before the step's end, so
+  // that the change ending the tone reaches the speaker before the buffer that must hold it
+  // is filled: the speaker takes a change at most 5 ms (Win32) after its time at the worst
+  // point of its buffers. With every core busy and the Windows tests running, the game
+  // thread under Wine woke a median 6.6 ms late, 11 ms at the 99th percentile, 25 ms at
+  // most. What the game draws during a tone shows at most this much (about a frame) early.
+  static constexpr std::uint64_t kEarlyWhileSoundingUs = 20000;
 
   std::uint64_t NowMs() final { return NowUs() / 1000; }
   void Sleep(unsigned ms) final { waits_.Sleep(ms); }
   void SleepBeforeLook(unsigned ms) final { waits_.SleepBeforeLook(ms); }
   void Idle() final { waits_.Idle(); }
-  void SpeakerChanged(unsigned hz) final { SpeakerChangedAt(waits_.StepTimeUs(), hz); }
+  void SpeakerChanged(unsigned hz) final {
+    SpeakerChangedAt(waits_.StepTimeUs(), hz);
+    waits_.SpeakerChanged(hz);
+  }
   // A window always has a pointing device: the system's pointer is the mouse.
   bool MousePresent() final { return true; }
 
@@ -40,7 +50,7 @@ class WindowMachine : public Machine, protected EventSource {
   virtual void SpeakerChangedAt(std::uint64_t stepUs, unsigned hz) = 0;
 
  private:
-  WaitPolicy waits_{*this, kStepSlackUs};
+  WaitPolicy waits_{*this, kStepSlackUs, kEarlyWhileSoundingUs};
 };
 
 }  // namespace platform

@@ -16,8 +16,9 @@ class FakeWindow : public platform::WindowMachine {
   struct NeverWakes {};
   struct Exited {};
   struct Change {
-    std::uint64_t atUs;
+    std::uint64_t atUs;  // stamped
     unsigned hz;
+    std::uint64_t madeUs;  // the clock when the game made it
   };
 
   std::uint64_t now = 0;
@@ -38,7 +39,7 @@ class FakeWindow : public platform::WindowMachine {
     if (now < deadlineUs + late) now = deadlineUs + late;
   }
   void SpeakerChangedAt(std::uint64_t stepUs, unsigned hz) override {
-    changes.push_back({stepUs, hz});
+    changes.push_back({stepUs, hz, now});
   }
   std::size_t waits_ = 0;
 };
@@ -76,12 +77,17 @@ TEST(WindowMachineTest, AClickLastsThreeStepsExactlyWhileEachWakeUpComesWithinTh
 }
 
 TEST(WindowMachineTest, AWakeUpLaterThanTheSlackRestartsTheChainFromNow) {
-  constexpr std::uint64_t kLate = platform::WindowMachine::kStepSlackUs + 1;
+  constexpr std::uint64_t kSlack = platform::WindowMachine::kStepSlackUs;
+  constexpr std::uint64_t kEarly = platform::WindowMachine::kEarlyWhileSoundingUs;
   FakeWindow window;
-  window.lateUs = {kLate};
-  // Each step is timed from the late wake-up before it, and the silence stamped when it
-  // comes: the game never runs ahead to make up for lost time.
-  EXPECT_EQ(ClickLengthUs(window), 30000u + 3 * kLate);
+  window.now = 5'000'000;
+  // Woken from the early turn so late that the step's end is more than the slack ago.
+  window.lateUs = {kEarly + kSlack + 1};
+  window.SpeakerChanged(1000);
+  window.Sleep(30);
+  EXPECT_EQ(window.now, 5'030'000u + kSlack + 1);
+  // The silence is stamped when it comes: the game never runs ahead to make up for lost time.
+  window.SpeakerChanged(0);
   EXPECT_EQ(window.changes.at(1).atUs, window.now);
 }
 
@@ -107,6 +113,47 @@ TEST(WindowMachineTest, WorkBetweenStepsCountsAgainstTheSlack) {
     window.SpeakerChanged(0);
     EXPECT_EQ(window.changes.at(0).atUs, c.secondStepEndsUs);
   }
+}
+
+TEST(WindowMachineTest, WhileAToneSoundsTheGameGoesOnEarlySoItsChangeComesBeforeItsTime) {
+  constexpr std::uint64_t kEarly = platform::WindowMachine::kEarlyWhileSoundingUs;
+  struct Case {
+    const char* name;
+    std::uint64_t lateUs;
+  };
+  const Case cases[] = {
+      {"on time", 0},
+      {"a busy machine's 11 ms", 11000},
+      {"later than the early turn: stamped at the step's end all the same", kEarly + 5000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeWindow window;
+    window.now = 5'000'000;
+    window.lateUs = {c.lateUs};
+    window.SpeakerChanged(1000);
+    window.Sleep(30);
+    window.SpeakerChanged(0);
+    EXPECT_EQ(window.changes.at(1).atUs, 5'030'000u);
+    EXPECT_EQ(window.changes.at(1).madeUs, 5'030'000u - kEarly + c.lateUs);
+  }
+}
+
+TEST(WindowMachineTest, TheGameRunsAheadOfTheClockByTheEarlyTurnAtMostAndInSilenceNotAtAll) {
+  constexpr std::uint64_t kEarly = platform::WindowMachine::kEarlyWhileSoundingUs;
+  FakeWindow window;
+  window.now = 5'000'000;
+  // Steps shorter than the early turn, one after another: the game gets ahead, then waits.
+  window.SpeakerChanged(1000);
+  for (int step = 0; step < 10; ++step) window.Sleep(10);
+  window.SpeakerChanged(0);
+  EXPECT_EQ(window.changes.at(1).atUs, 5'100'000u);
+  EXPECT_EQ(window.now, 5'100'000u - kEarly);
+  // Silent, the next step lasts its whole time from the last one's end.
+  window.Sleep(50);
+  EXPECT_EQ(window.now, 5'150'000u);
+  window.SpeakerChanged(440);
+  EXPECT_EQ(window.changes.at(2).atUs, 5'150'000u);
 }
 
 TEST(WindowMachineTest, AWaitForInputEndsTheChain) {
