@@ -22,13 +22,6 @@ class WindowMachine : public Machine, protected EventSource {
   // relative to the one before, so stamps that far back keep their tones' lengths. A pause
   // longer than this (the game at work, a machine stopped) starts the chain afresh from now.
   static constexpr std::uint64_t kStepSlackUs = 50000;
-  // While a tone sounds, a Sleep gives the game its turn this long before the step's end, so
-  // that the change ending the tone reaches the speaker before the buffer that must hold it
-  // is filled: the speaker takes a change at most 5 ms (Win32) after its time at the worst
-  // point of its buffers. With every core busy and the Windows tests running, the game
-  // thread under Wine woke a median 6.6 ms late, 11 ms at the 99th percentile, 25 ms at
-  // most. What the game draws during a tone shows at most this much (about a frame) early.
-  static constexpr std::uint64_t kEarlyWhileSoundingUs = 20000;
 
   std::uint64_t NowMs() final { return NowUs() / 1000; }
   void Sleep(unsigned ms) final { waits_.Sleep(ms); }
@@ -42,7 +35,11 @@ class WindowMachine : public Machine, protected EventSource {
   bool MousePresent() final { return true; }
 
  protected:
-  WindowMachine() = default;
+  // earlyWhileSoundingUs: while a tone sounds, each Sleep gives the game its turn this long
+  // before the step's end (WaitPolicy), for a backend whose speaker would otherwise get the
+  // change that ends a tone after the buffer that must hold it is filled.
+  explicit WindowMachine(std::uint64_t earlyWhileSoundingUs = 0)
+      : waits_{*this, kStepSlackUs, earlyWhileSoundingUs} {}
   // The backend delivered input for the game (a key, a click, a close request).
   void InputArrived() { waits_.InputArrived(); }
   // The speaker changed to hz (0: silence) at stepUs on the game's clock in microseconds,
@@ -50,7 +47,7 @@ class WindowMachine : public Machine, protected EventSource {
   virtual void SpeakerChangedAt(std::uint64_t stepUs, unsigned hz) = 0;
 
  private:
-  WaitPolicy waits_{*this, kStepSlackUs, kEarlyWhileSoundingUs};
+  WaitPolicy waits_;
 };
 
 }  // namespace platform

@@ -26,7 +26,14 @@ class Win32Machine : public platform::WindowMachine {
   [[noreturn]] void Exit(int code) override;
 
  private:
-  Win32Machine() = default;
+  // While a tone sounds the game goes on this long before each step's end. The speaker takes
+  // a change at most 5 ms after its time at the worst point of its buffers, and under Wine
+  // the thread's priority cannot be raised: with every core busy and the Windows tests
+  // running, the game thread woke a median 6.6 ms late, 11 ms at the 99th percentile and
+  // 25 ms at most, and a click was heard 35 ms long. Its click is heard about 46 ms after
+  // it is asked for, so the button drawn raised up to 20 ms sooner still shows before it.
+  static constexpr std::uint64_t kEarlyWhileSoundingUs = 20000;
+  Win32Machine() : WindowMachine(kEarlyWhileSoundingUs) {}
   bool Create(HINSTANCE instance, std::string& error);
   std::uint64_t NowUs() override;  // the game's clock in microseconds; safe on any thread
   void Shutdown();

@@ -21,6 +21,11 @@ class FakeWindow : public platform::WindowMachine {
     std::uint64_t madeUs;  // the clock when the game made it
   };
 
+  // What a backend whose speaker needs it gives the game while a tone sounds.
+  static constexpr std::uint64_t kEarlyUs = 20000;
+  explicit FakeWindow(std::uint64_t earlyWhileSoundingUs = kEarlyUs)
+      : WindowMachine(earlyWhileSoundingUs) {}
+
   std::uint64_t now = 0;
   std::vector<std::uint64_t> lateUs;  // one per wait, the last one for the rest
   std::vector<Change> changes;
@@ -78,7 +83,7 @@ TEST(WindowMachineTest, AClickLastsThreeStepsExactlyWhileEachWakeUpComesWithinTh
 
 TEST(WindowMachineTest, AWakeUpLaterThanTheSlackRestartsTheChainFromNow) {
   constexpr std::uint64_t kSlack = platform::WindowMachine::kStepSlackUs;
-  constexpr std::uint64_t kEarly = platform::WindowMachine::kEarlyWhileSoundingUs;
+  constexpr std::uint64_t kEarly = FakeWindow::kEarlyUs;
   FakeWindow window;
   window.now = 5'000'000;
   // Woken from the early turn so late that the step's end is more than the slack ago.
@@ -116,31 +121,32 @@ TEST(WindowMachineTest, WorkBetweenStepsCountsAgainstTheSlack) {
 }
 
 TEST(WindowMachineTest, WhileAToneSoundsTheGameGoesOnEarlySoItsChangeComesBeforeItsTime) {
-  constexpr std::uint64_t kEarly = platform::WindowMachine::kEarlyWhileSoundingUs;
+  constexpr std::uint64_t kEarly = FakeWindow::kEarlyUs;
   struct Case {
     const char* name;
-    std::uint64_t lateUs;
+    std::uint64_t earlyUs, lateUs;
   };
   const Case cases[] = {
-      {"on time", 0},
-      {"a busy machine's 11 ms", 11000},
-      {"later than the early turn: stamped at the step's end all the same", kEarly + 5000},
+      {"on time", kEarly, 0},
+      {"a busy machine's 11 ms", kEarly, 11000},
+      {"later than the early turn: stamped at the step's end all the same", kEarly, kEarly + 5000},
+      {"a backend without an early turn: the whole step", 0, 3000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FakeWindow window;
+    FakeWindow window(c.earlyUs);
     window.now = 5'000'000;
     window.lateUs = {c.lateUs};
     window.SpeakerChanged(1000);
     window.Sleep(30);
     window.SpeakerChanged(0);
     EXPECT_EQ(window.changes.at(1).atUs, 5'030'000u);
-    EXPECT_EQ(window.changes.at(1).madeUs, 5'030'000u - kEarly + c.lateUs);
+    EXPECT_EQ(window.changes.at(1).madeUs, 5'030'000u - c.earlyUs + c.lateUs);
   }
 }
 
 TEST(WindowMachineTest, TheGameRunsAheadOfTheClockByTheEarlyTurnAtMostAndInSilenceNotAtAll) {
-  constexpr std::uint64_t kEarly = platform::WindowMachine::kEarlyWhileSoundingUs;
+  constexpr std::uint64_t kEarly = FakeWindow::kEarlyUs;
   FakeWindow window;
   window.now = 5'000'000;
   // Steps shorter than the early turn, one after another: the game gets ahead, then waits.
