@@ -219,14 +219,16 @@ def exit_question_open(pixel):
 
 
 def wait_frame(game, origin, scale, what, name):
-    """Screenshots until the whole frame shows at origin and scale."""
+    """Screenshots until the whole frame shows at origin and scale; origin may be a function,
+    asked again for each screenshot (a window that a window manager may still move)."""
     deadline = time.monotonic() + HANG_GUARD_S
     while True:
+        at = origin() if callable(origin) else origin
         shot = game.shot(name)
-        if frame_corners(shot, origin, scale) == [BLACK, WHITE, CYAN, CYAN]:
+        if frame_corners(shot, at, scale) == [BLACK, WHITE, CYAN, CYAN]:
             return shot
         if time.monotonic() > deadline:
-            expect_frame(shot, origin, scale, what)  # fails, naming the corners
+            expect_frame(shot, at, scale, what)  # fails, naming the corners
         os.remove(shot.path)
         game.shots -= 1
 
@@ -306,8 +308,11 @@ def case_scale_wm(cardovan, shot_dir):
             # Under a window manager the window takes its final size once it is framed.
             wait_for("%s: the window at %dx on 1920x1440" % (what, scale),
                      lambda: game.geometry()[2:] == (640 * scale, 480 * scale))
+            # The window takes its new size and its new place in two steps, which a loaded
+            # machine may show apart: where it is, is read again until the frame shows there.
+            wait_frame(game, lambda: game.geometry()[:2], scale, what,
+                       "scale-wm" if window_manager else "scale-alone")
             x, y, w, h = game.geometry()
-            wait_frame(game, (x, y), scale, what, "scale-wm" if window_manager else "scale-alone")
             if window_manager:
                 # The window manager's frame around it is on the screen as well.
                 frame = server.run("xprop", "-id", game.wid, "_NET_FRAME_EXTENTS")
