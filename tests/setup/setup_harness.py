@@ -231,18 +231,12 @@ class Case:
         # uidrive ends only with 0, 2 or 3, and prints before it acts. Wine ends about one
         # start in a few thousand with 1 before the program runs, when the address of its
         # shared data is taken (with-wine-prefix turns address randomisation off where it
-        # may): no step ran, so that is no answer of setup's. It is tried once more, if no
-        # setup of this case was left running.
-        if (not lines and self.wine_status[0] == 1 and WINE_START_FAILED in self.wine_status[1]
-                and not self._setups_running()):
+        # may): no step ran and no setup was started, so it is tried once more.
+        if not lines and self.wine_status[0] == 1 and WINE_START_FAILED in self.wine_status[1]:
             print(f"uidrive did not start (wine exit 1, stderr {self.wine_status[1]!r}); "
                   "once more", flush=True)
             lines = self._drive(script_path, triggers, timeout)
         return lines
-
-    def _setups_running(self):
-        program = win(os.path.join(self.disk, "setup.exe")).lower()
-        return any(program in " ".join(args).lower() for _, args in prefix_processes())
 
     def _drive(self, script_path, triggers, timeout):
         # Kept apart from the case's folders, whose every file the tests account for.
